@@ -1,0 +1,73 @@
+#pragma once
+// The game clock. The host only says how much time has passed; the clock
+// fires every timer that falls due, in due order, ties in creation order.
+// Nothing advances it during a modal dialog or a pause, so no timer fires
+// under a dialog and none catches up afterwards.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace pellam::engine {
+
+class GameClock;
+
+// The resolution of the original platform's timers: shorter intervals run at this.
+inline constexpr int kTimerFloorMs = 16;
+
+class Timer {
+public:
+    Timer(GameClock& clock, int intervalMs, bool enabledAtLoad);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    void start() { setEnabled(true); }
+    void stop() { setEnabled(false); }
+
+    int interval() const { return interval_; }
+    // Changing the interval of a running timer restarts its count.
+    void setInterval(int ms);
+
+    // The design-time state a screen's load step gives back.
+    void resetToDesign();
+    bool enabledAtLoad() const { return enabledAtLoad_; }
+    int designInterval() const { return designInterval_; }
+
+    std::function<void()> onTick;
+
+private:
+    friend class GameClock;
+    int effectiveInterval() const { return interval_ < kTimerFloorMs ? kTimerFloorMs : interval_; }
+    void schedule();
+
+    GameClock& clock_;
+    int interval_;
+    int designInterval_;
+    bool enabled_ = false;
+    bool enabledAtLoad_;
+    std::int64_t due_ = 0;
+    std::uint64_t order_ = 0;
+};
+
+class GameClock {
+public:
+    std::int64_t now() const { return now_; }
+    // Moves time forward by ms, firing every timer due on the way.
+    void advance(std::int64_t ms);
+    // Time until the next timer falls due, or -1 when none is running.
+    std::int64_t untilNextDue() const;
+
+private:
+    friend class Timer;
+    void add(Timer* t);
+    void remove(Timer* t);
+    Timer* nextDue(std::int64_t limit) const;
+
+    std::int64_t now_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    std::vector<Timer*> timers_;
+};
+
+}  // namespace pellam::engine

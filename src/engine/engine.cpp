@@ -1,0 +1,206 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/keys.h"
+
+namespace pellam::engine {
+
+namespace {
+std::string resolveTitle(const std::optional<std::string>& title) { return title ? *title : kProgramTitle; }
+
+MenuItem* findByCaption(std::vector<MenuItem>& items, std::string_view caption) {
+    for (MenuItem& m : items) {
+        if (!m.separator() && m.items.empty() && plainCaption(m.caption) == caption) return &m;
+        if (MenuItem* sub = findByCaption(m.items, caption)) return sub;
+    }
+    return nullptr;
+}
+
+MenuItem* findByShortcut(std::vector<MenuItem>& items, std::string_view shortcut) {
+    for (MenuItem& m : items) {
+        if (!m.shortcut.empty() && m.shortcut == shortcut && m.enabled) return &m;
+        if (MenuItem* sub = findByShortcut(m.items, shortcut)) return sub;
+    }
+    return nullptr;
+}
+
+void run(const MenuItem* item) {
+    if (item && item->onClick) {
+        auto action = item->onClick;  // the handler may rebuild the menus
+        action();
+    }
+}
+}  // namespace
+
+std::string shortcutName(int key, int shift) {
+    if (key >= key::F1 && key <= key::F1 + 11 && !(shift & key::CtrlMask))
+        return "F" + std::to_string(key - key::F1 + 1);
+    if ((shift & key::CtrlMask) && key >= 'A' && key <= 'Z') return std::string("Ctrl+") + static_cast<char>(key);
+    return "";
+}
+
+Screen* Engine::find(std::string_view name) const {
+    for (Screen* s : screens_)
+        if (s->name() == name) return s;
+    return nullptr;
+}
+
+void Engine::load(Screen& screen) {
+    screen.loaded_ = true;
+    screen.restoreDesign();
+    screen.onLoad();
+}
+
+void Engine::show(Screen& screen) {
+    host_.screenShown(screen);
+    if (!screen.loaded_) {
+        load(screen);
+        if (!screen.loaded_) return;  // the load step unloaded the screen again
+    }
+    screen.visible_ = true;
+    std::erase(zorder_, &screen);
+    zorder_.push_back(&screen);
+    refocus();
+}
+
+void Engine::hide(Screen& screen) {
+    host_.screenHidden(screen);
+    screen.visible_ = false;
+    std::erase(zorder_, &screen);
+    refocus();
+}
+
+void Engine::unload(Screen& screen) {
+    if (!screen.loaded_) return;
+    host_.screenUnloaded(screen);
+    screen.loaded_ = false;
+    screen.visible_ = false;
+    std::erase(zorder_, &screen);
+    for (auto& t : screen.timers_) t->stop();
+    for (auto& ch : screen.channels_) ch->release();
+    screen.grid.clearAll();
+    if (focused_ == &screen) focused_ = nullptr;
+    refocus();
+}
+
+void Engine::refocus() {
+    Screen* now = active();
+    if (now == focused_) return;
+    Screen* before = focused_;
+    focused_ = now;
+    if (before && before->loaded_) before->onFocusLost();
+    if (now && focused_ == now) now->onFocusGained();
+}
+
+void Engine::message(const std::string& text, std::optional<std::string> title, MessageIcon icon) {
+    host_.showMessage(text, resolveTitle(title), icon);
+}
+
+Answer Engine::askYesNo(const std::string& text, std::optional<std::string> title) {
+    return host_.askYesNo(text, resolveTitle(title));
+}
+
+Answer Engine::askYesNoCancel(const std::string& text, std::optional<std::string> title) {
+    return host_.askYesNoCancel(text, resolveTitle(title));
+}
+
+std::string Engine::askText(const std::string& prompt, std::optional<std::string> title, const std::string& initial) {
+    return host_.askText(prompt, resolveTitle(title), initial).value_or("");
+}
+
+std::string Engine::openFile(const std::string& filter, std::optional<std::string> title) {
+    return host_.openFile({host_.savesFolder(), filter, resolveTitle(title)}).value_or("");
+}
+
+std::string Engine::saveFile(const std::string& filter, std::optional<std::string> title) {
+    return host_.saveFile({host_.savesFolder(), filter, resolveTitle(title)}).value_or("");
+}
+
+void Engine::popup(Screen& screen, std::string_view menuName, Point anchor) {
+    MenuItem* menu = screen.menuItem(menuName);
+    if (!menu) return;
+    PopupRequest request{&screen, menu->name, {}, anchor};
+    std::vector<const MenuItem*> shown;
+    for (const MenuItem& item : menu->items) {
+        if (!item.visible) continue;
+        shown.push_back(&item);
+        request.items.push_back(item.caption);
+    }
+    int chosen = host_.popupMenu(request);
+    if (chosen >= 0 && chosen < static_cast<int>(shown.size()) && !shown[chosen]->separator()) {
+        auto action = shown[chosen]->onClick;
+        if (action) action();
+    }
+}
+
+void Engine::quit() {
+    host_.quit();
+    throw ProgramEnd{};
+}
+
+void Engine::keyDown(int key, int shift) {
+    Screen* screen = active();
+    if (!screen) return;
+    // Enter presses the default button, Esc the cancel button.
+    if (key == key::Enter || key == key::Esc) {
+        for (Control& c : screen->controls) {
+            if (c.kind != ControlKind::Button || !c.visible) continue;
+            if ((key == key::Enter && c.isDefault) || (key == key::Esc && c.isCancel)) {
+                click(c.name);
+                return;
+            }
+        }
+    }
+    std::string shortcut = shortcutName(key, shift);
+    if (!shortcut.empty()) {
+        if (MenuItem* item = findByShortcut(screen->menus, shortcut)) {
+            run(item);
+            return;
+        }
+    }
+    screen->onKeyDown(key, shift);
+}
+
+void Engine::keyUp(int key, int shift) {
+    if (Screen* screen = active()) screen->onKeyUp(key, shift);
+}
+
+bool Engine::click(std::string_view name) {
+    Screen* screen = active();
+    if (!screen) return false;
+    Control* c = screen->control(name);
+    if (!c || !c->visible) return false;
+    if (c->onClick) {
+        auto action = c->onClick;
+        action();
+    }
+    return true;
+}
+
+void Engine::backgroundPress() {
+    if (Screen* screen = active()) screen->onBackgroundPress();
+}
+
+bool Engine::chooseMenu(std::string_view caption) {
+    Screen* screen = active();
+    if (!screen) return false;
+    MenuItem* item = findByCaption(screen->menus, caption);
+    if (!item) return false;
+    run(item);
+    return true;
+}
+
+void Engine::focusLost() {
+    if (focused_) focused_->onFocusLost();
+}
+
+void Engine::focusGained() {
+    if (focused_) focused_->onFocusGained();
+}
+
+void Engine::closeBox() {
+    if (Screen* screen = active()) screen->onCloseBox();
+}
+
+}  // namespace pellam::engine

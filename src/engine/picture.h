@@ -1,0 +1,111 @@
+#pragma once
+// Pictures, templates and the play grid.
+//
+// A picture is a shared object; what a cell "holds" is decided by comparing
+// picture objects by identity, never by name or artwork. A template is a named
+// holder of a picture that can be re-pointed to another template's picture.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace pellam::engine {
+
+struct PictureObject {
+    std::string origin;  // the template the picture was made for (dumps write "~origin")
+    std::string art;     // artwork key "screen/name" under the art folder, or a loaded file's path
+    bool fromFile = false;
+};
+using Picture = std::shared_ptr<const PictureObject>;
+
+struct TemplateId {
+    int index = -1;
+    friend bool operator==(TemplateId, TemplateId) = default;
+};
+
+class TemplateSet {
+public:
+    // Declares a template with a picture object of its own. An empty art key
+    // declares a template without a picture (empty floor).
+    TemplateId add(std::string name, std::string art);
+    // Declares templates name(0)..name(count-1) with art "art_0".. "art_{n-1}".
+    std::vector<TemplateId> addFamily(const std::string& name, const std::string& art, int count);
+
+    Picture picture(TemplateId id) const { return templates_.at(id.index).picture; }
+    const std::string& name(TemplateId id) const { return templates_.at(id.index).name; }
+    std::optional<TemplateId> find(std::string_view name) const;
+    int size() const { return static_cast<int>(templates_.size()); }
+
+    // a takes b's current picture object: from now on they are the same kind.
+    void repoint(TemplateId a, TemplateId b) { setPicture(a, picture(b)); }
+    void setPicture(TemplateId id, Picture p) { templates_.at(id.index).picture = std::move(p); }
+
+    // Template names whose current picture is p, sorted by byte order.
+    std::vector<std::string> namesShowing(const Picture& p) const;
+
+    // Gives every template back its design-time picture (a screen's load step).
+    void resetToDesign();
+
+    // Every design-time picture, for the check that all artwork exists.
+    std::vector<Picture> designPictures() const;
+
+private:
+    struct Entry {
+        std::string name;
+        Picture picture;
+        Picture design;
+    };
+    std::vector<Entry> templates_;
+};
+
+// The 9 x 8 grid of picture cells of every play screen.
+class Grid {
+public:
+    static constexpr int kColumns = 9;
+    static constexpr int kRows = 8;
+    static constexpr int kCells = kColumns * kRows;
+    static constexpr int kCellSize = 615;   // twips
+    static constexpr int kCellPitch = 600;  // twips; neighbours overlap by 15
+
+    explicit Grid(TemplateSet& templates) : templates_(templates) {}
+
+    void place(int cell, TemplateId kind) { cells_.at(cell) = templates_.picture(kind); }
+    void placePicture(int cell, Picture p) { cells_.at(cell) = std::move(p); }
+    bool holds(int cell, TemplateId kind) const { return cells_.at(cell) == templates_.picture(kind); }
+    void clear(int cell) { cells_.at(cell) = nullptr; }
+    void clearAll();
+    const Picture& picture(int cell) const { return cells_.at(cell); }
+
+    bool visible(int cell) const { return visible_.at(cell); }
+    void setVisible(int cell, bool on) { visible_.at(cell) = on; }
+
+    Point origin() const { return origin_; }
+    void setOrigin(Point p) { origin_ = p; }
+    Rect cellRect(int cell) const {
+        return {origin_.x + kCellPitch * (cell % kColumns), origin_.y + kCellPitch * (cell / kColumns), kCellSize,
+                kCellSize};
+    }
+    static bool inRange(int cell) { return cell >= 0 && cell < kCells; }
+
+    // Design-time pictures of the cells (interiors); a load gives them back.
+    void setDesign(int cell, TemplateId kind) { design_.at(cell) = templates_.picture(kind); }
+    void resetToDesign();
+
+private:
+    TemplateSet& templates_;
+    std::array<Picture, kCells> cells_{};
+    std::array<Picture, kCells> design_{};
+    std::array<bool, kCells> visible_ = makeVisible();
+    Point origin_{240, 240};
+    static std::array<bool, kCells> makeVisible() {
+        std::array<bool, kCells> v{};
+        v.fill(true);
+        return v;
+    }
+};
+
+}  // namespace pellam::engine

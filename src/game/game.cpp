@@ -1,0 +1,19 @@
+#include "game/game.h"
+
+#include "overworld/game_screen.h"
+#include "shell/intro_screen.h"
+#include "shell/title_screen.h"
+
+namespace pellam {
+
+Game::Game(engine::Host& host)
+    : engine_(host),
+      intro_(std::make_unique<shell::IntroScreen>(*this)),
+      title_(std::make_unique<shell::TitleScreen>(*this)),
+      game_(std::make_unique<overworld::GameScreen>(*this)) {}
+
+Game::~Game() = default;
+
+void Game::start() { engine_.show(*intro_); }
+
+}  // namespace pellam

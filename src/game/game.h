@@ -1,0 +1,44 @@
+#pragma once
+// One whole game: the engine, the shared GameState and every screen. Nothing
+// is global, so any number of games can run side by side (as tests do).
+#include <memory>
+
+#include "engine/engine.h"
+#include "state/game_state.h"
+
+namespace pellam::shell {
+class IntroScreen;
+class TitleScreen;
+}  // namespace pellam::shell
+namespace pellam::overworld {
+class GameScreen;
+}
+
+namespace pellam {
+
+class Game {
+public:
+    explicit Game(engine::Host& host);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    engine::Engine& engine() { return engine_; }
+    state::GameState& state() { return state_; }
+
+    shell::IntroScreen& frmintro() { return *intro_; }
+    shell::TitleScreen& frmtitle() { return *title_; }
+    overworld::GameScreen& frmgame() { return *game_; }
+
+    // The program's start routine: show the intro screen.
+    void start();
+
+private:
+    engine::Engine engine_;
+    state::GameState state_;
+    std::unique_ptr<shell::IntroScreen> intro_;
+    std::unique_ptr<shell::TitleScreen> title_;
+    std::unique_ptr<overworld::GameScreen> game_;
+};
+
+}  // namespace pellam

@@ -1,0 +1,137 @@
+// The overworld's menu bar: the Game menu (new game, saving, loading, leaving
+// to the title) and the Help menu's messages.
+#include <string>
+
+#include "engine/engine.h"
+#include "game/game.h"
+#include "overworld/game_screen.h"
+#include "shell/title_screen.h"
+#include "state/game_state.h"
+
+namespace pellam::overworld {
+
+using namespace engine;
+
+namespace {
+constexpr int kMajorVersion = 1;
+constexpr int kMinorVersion = 1;
+
+const char* const kKeysText =
+    "Keys for using Pellam2!\r\n"
+    "\r\n"
+    "'Arrow keys' - Move Pellam\r\n"
+    "'Spacebar' - Attack with Wiffle Bat\r\n"
+    "'CTRL' - Use Bombs to Destroy walls\r\n"
+    "'Z' - Use amulet bat's special Power\r\n"
+    "'Shift' - Hold to view and select items\r\n"
+    "'F2' - Start a New Game";
+
+std::string aboutText() {
+    return "Pellam2! The Search for Wimbley Chipmunk\r\n" + std::string(55, '-') +
+           "\r\n"
+           "Pellam2! is a classic style adventure\r\n"
+           "game with many items, characters, and\r\n"
+           "challenges along the way. Navigate a\r\n"
+           "large world and battle enemies.\r\n"
+           "\r\n"
+           "Rebuilt with love for a new generation of players.\r\n"
+           "Good luck finding Wimbley!";
+}
+
+MenuItem item(const char* name, const char* caption, const char* shortcut, std::function<void()> onClick) {
+    return {.name = name, .caption = caption, .shortcut = shortcut, .onClick = std::move(onClick)};
+}
+}  // namespace
+
+void GameScreen::buildMenus() {
+    MenuItem advanced{.name = "mnuAdvanced", .caption = "&Advanced...", .visible = false};
+    advanced.items = {
+        item("mnuQuicksave", "&Quicksave Game", "",
+             [this] {
+                 engine().host().writeSetting(kExecutableName, "p", "p", std::to_string(AreaNumber));
+             }),
+        item("mnuQuickload", "&Quickload game", "",
+             [this] {
+                 auto value = engine().host().readSetting(kExecutableName, "p", "p");
+                 int area = 2;
+                 if (value) {
+                     try {
+                         area = std::stoi(*value);
+                     } catch (...) {
+                         area = 0;  // an unreadable value reads as 0, like a text turned into a number
+                     }
+                 }
+                 AreaNumber = static_cast<std::int16_t>(area);
+                 room();
+             }),
+    };
+    MenuItem gameMenu{.name = "mnuGame", .caption = "&Game"};
+    gameMenu.items = {
+        item("mnuNew", "&New Game", "F2", [this] { NewGame(); }),
+        item("mnuSave", "&Save Game", "F3", [this] { SaveGame(); }),
+        item("mnuLoad", "&Load Game", "F4", [this] { LoadGameFromMenu(); }),
+        item("mnuExit", "&Exit to main menu...", "F5", [this] { ExitToMainMenu(); }),
+        advanced,
+    };
+    MenuItem help{.name = "mnuHelp", .caption = "&Help"};
+    help.items = {
+        item("mnuKeys", "&Keys for Using Pellam2!", "F7",
+             [this] { engine().message(kKeysText, "Help", MessageIcon::Information); }),
+        {.name = "mnuHelpSep", .caption = "-"},
+        item("mnuVersion", "&Version Information...", "",
+             [this] {
+                 engine().message("Version " + std::to_string(kMajorVersion) + "." + std::to_string(kMinorVersion),
+                                  "Pellam2! Version Info...", MessageIcon::Information);
+             }),
+        item("mnuAbout", "&About Pellam2!...", "F1", [this] { engine().message(aboutText(), "About..."); }),
+    };
+    MenuItem dialog{.name = "mnuDialog", .caption = "&Dialog", .visible = false};
+    menus = {gameMenu, help, dialog};
+}
+
+// Save flow: every failure ends it quietly.
+void GameScreen::SaveGame() {
+    std::string path = engine().saveFile(state::kSaveFilter);
+    if (path.empty()) return;
+    Host& host = engine().host();
+    if (host.fileExists(path) &&
+        engine().askYesNo("File '" + path + "' already exists! Replace?", "Replace?") == Answer::No)
+        return;
+    record_.fill(gs(), AreaNumber, PlayerCell);
+    host.writeFileStart(path, record_.bytes());
+}
+
+// Load flow: every failure ends it quietly.
+void GameScreen::LoadGame() {
+    InputBusy = 0;
+    BootlegMusicOn = 0;
+    std::string path = engine().openFile(state::kSaveFilter);
+    if (path.empty()) return;
+    auto data = engine().host().readFile(path, state::kRecordBytes);
+    if (!data) return;
+    record_ = state::SaveRecord::fromBytes(*data);
+    record_.apply(gs(), AreaNumber, PlayerCell);
+    room();
+}
+
+void GameScreen::LoadGameFromMenu() {
+    gs().HasDisk = 0;
+    LoadGame();
+    startPlayTimers();
+}
+
+void GameScreen::ExitToMainMenu() {
+    Answer answer = engine().askYesNoCancel("Save before quiting?", "Save?");
+    if (answer == Answer::Cancel) return;
+    if (answer == Answer::Yes) SaveGame();
+    engine().unload(*this);
+    engine().show(game_.frmtitle());
+}
+
+// Closing the overworld window ends the program, after offering to save.
+void GameScreen::onCloseBox() {
+    if (engine().askYesNoCancel("Save before quiting?", "Save?") == Answer::Yes) SaveGame();
+    engine().quit();
+}
+
+}  // namespace pellam::overworld

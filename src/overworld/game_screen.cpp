@@ -1,0 +1,121 @@
+#include "overworld/game_screen.h"
+
+#include "engine/engine.h"
+#include "engine/keys.h"
+#include "game/game.h"
+#include "state/game_state.h"
+
+namespace pellam::overworld {
+
+using namespace engine;
+
+GameScreen::GameScreen(Game& game) : Screen(game.engine(), "frmgame"), game_(game) {
+    window = {.width = kClosedWidth, .height = 6900, .caption = "Pellam2!", .back = {0, 0, 128}, .titleBar = true};
+    hasGrid = true;
+    grid.setOrigin({240, 240});
+    buildStatusPanel();
+    buildMenus();
+
+    declare("AreaNumber", AreaNumber);
+    declare("PlayerCell", PlayerCell);
+    declare("Facing", Facing);
+    declare("InputBusy", InputBusy);
+    declare("SongHeld", SongHeld);
+    declare("BootlegMusicOn", BootlegMusicOn);
+    declare("ScoutCount", ScoutCount);
+
+    Timer1.onTick = [this] { statusTick(); };
+    // The item panel slides open while Shift is held.
+    Timer4.onTick = [this] {
+        if (window.width < kOpenWidth) window.width += 200;
+    };
+    song.onDone = [this] { onSongDone(); };
+}
+
+state::GameState& GameScreen::gs() { return game_.state(); }
+
+void GameScreen::onLoad() {
+    if (MenuItem* dialog = menuItem("mnuDialog")) dialog->visible = false;
+    state::ResetGameState(gs());
+    window.height = 6900;
+    window.width = kClosedWidth;
+    for (Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer8}) t->stop();
+    gs().MaxHP = 100;
+    gs().HP = 100;
+    losssong.fileName = "MIDI/loss.mid";
+    losssong.open();
+    bootlegsong.fileName = "MIDI/Bootleg.mid";
+    bootlegsong.open();
+    song.fileName = "MIDI/parade.MID";
+    song.open();
+    song.play();
+    // A "treeextra.gif" beside the game replaces the palm and pine pictures;
+    // each template gets an object of its own, so they stay distinct kinds.
+    if (auto file = engine().host().findPictureFile("treeextra.gif")) {
+        templates.setPicture(tiles.palm, std::make_shared<PictureObject>(PictureObject{"palm", *file, true}));
+        templates.setPicture(tiles.pine, std::make_shared<PictureObject>(PictureObject{"pine", *file, true}));
+    }
+}
+
+void GameScreen::NewGame() {
+    state::ResetGameState(gs());
+    gs().MaxHP = 100;
+    gs().HP = 100;
+    BootlegMusicOn = 0;
+    PlayerCell = 10;
+    AreaNumber = 0;
+    room();
+    startPlayTimers();
+}
+
+void GameScreen::startPlayTimers() {
+    for (Timer* t : {&Timer1, &Timer2, &Timer3, &Timer5, &Timer6, &Timer7}) t->start();
+}
+
+void GameScreen::PlaySong() {
+    SongHeld = 0;
+    song.open();
+    song.play();
+}
+
+void GameScreen::onSongDone() {
+    if (BootlegMusicOn == 1) {
+        bootlegsong.fileName = "MIDI/Bootleg.mid";
+        bootlegsong.open();
+        bootlegsong.play();
+    } else if (SongHeld == 0) {
+        // The overworld tune loops.
+        song.close();
+        song.open();
+        song.play();
+    }
+}
+
+void GameScreen::onKeyDown(int keyCode, int /*shift*/) {
+    if (InputBusy != 0) return;
+    CheckIfPellamsDead();
+    if (keyCode == key::Shift) Timer4.start();
+}
+
+void GameScreen::onKeyUp(int keyCode, int /*shift*/) {
+    if (keyCode == key::Shift) {
+        window.caption = "Pellam2!";
+        closeInventory();
+    }
+}
+
+void GameScreen::closeInventory() {
+    Timer4.stop();
+    window.width = kClosedWidth;
+}
+
+// Enemies and ambient sounds wait while the overworld is not in front.
+void GameScreen::onFocusLost() {
+    for (Timer* t : {&Timer2, &Timer5, &Timer6}) t->stop();
+}
+
+void GameScreen::onFocusGained() {
+    for (Timer* t : {&Timer2, &Timer5, &Timer6}) t->start();
+}
+
+}  // namespace pellam::overworld

@@ -1,0 +1,94 @@
+#pragma once
+// frmgame: the overworld. The grid of the current area, the status strip
+// below it and the item panel that slides out to the right; the Game and
+// Help menus; the three music channels; and the timers that drive play.
+//
+// Split by concern: game_screen.cpp (load, new game, music, keys),
+// status_panel.cpp (status strip, item panel, status tick and death),
+// game_menus.cpp (menus, saving and loading), area_layouts.cpp (room).
+#include <cstdint>
+#include <string>
+
+#include "engine/screen.h"
+#include "overworld/tile_kinds.h"
+#include "state/save_file.h"
+
+namespace pellam {
+class Game;
+}
+namespace pellam::state {
+struct GameState;
+}
+
+namespace pellam::overworld {
+
+class GameScreen : public engine::Screen {
+public:
+    explicit GameScreen(Game& game);
+
+    // Screen variables (never saved; kept across visits, new games and loads).
+    std::int16_t AreaNumber = 0;
+    std::int16_t PlayerCell = 0;
+    std::string Facing;
+    std::int16_t InputBusy = 0;
+    std::int16_t SongHeld = 0;
+    std::int16_t BootlegMusicOn = 0;
+    std::int16_t ScoutCount = 0;
+
+    OverworldTiles tiles{templates};
+
+    // Operations other screens call.
+    void NewGame();
+    void LoadGameFromMenu();  // the Game menu's "&Load Game"
+    void PlaySong();
+    void room();  // lays out the current area
+    void CheckIfPellamsDead();
+
+    void onLoad() override;
+    void onKeyDown(int key, int shift) override;
+    void onKeyUp(int key, int shift) override;
+    void onFocusLost() override;
+    void onFocusGained() override;
+    void onCloseBox() override;
+
+    static constexpr int kClosedWidth = 5940;
+    static constexpr int kOpenWidth = 9705;
+
+private:
+    state::GameState& gs();
+    void startPlayTimers();
+    void onSongDone();
+
+    // status_panel.cpp
+    void buildStatusPanel();
+    void statusTick();
+    void deathCheck();
+    void explosionStep();
+    void dressHero();
+    void showItems();
+
+    // game_menus.cpp
+    void buildMenus();
+    void SaveGame();
+    void LoadGame();
+    void ExitToMainMenu();
+    void closeInventory();
+
+    Game& game_;
+    state::SaveRecord record_;  // its last value survives from the last load
+
+    engine::Timer& Timer1 = makeTimer(1, false);
+    engine::Timer& Timer2 = makeTimer(500, false);
+    engine::Timer& Timer3 = makeTimer(1000, false);
+    engine::Timer& Timer4 = makeTimer(1, false);
+    engine::Timer& Timer5 = makeTimer(6500, false);
+    engine::Timer& Timer6 = makeTimer(10000, false);
+    engine::Timer& Timer7 = makeTimer(100, false);
+    engine::Timer& Timer8 = makeTimer(250, false);
+    engine::Timer& Timer9 = makeTimer(700, true);
+    engine::MusicChannel& song = makeChannel("song");
+    engine::MusicChannel& losssong = makeChannel("losssong");
+    engine::MusicChannel& bootlegsong = makeChannel("bootlegsong");
+};
+
+}  // namespace pellam::overworld

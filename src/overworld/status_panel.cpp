@@ -1,0 +1,249 @@
+// The overworld's status strip and item panel, the status tick that keeps
+// them current, and death.
+#include <string>
+
+#include "engine/engine.h"
+#include "game/game.h"
+#include "overworld/game_screen.h"
+#include "state/game_state.h"
+#include "state/health_bar.h"
+
+namespace pellam::overworld {
+
+using namespace engine;
+using state::GameState;
+using state::Value;
+
+namespace {
+constexpr Color kNavy{0, 0, 128};
+constexpr Color kGreenText{0, 255, 0};
+constexpr const char* kAntigravTip = "The antigrav is working fine.";
+
+// One inventory picture per slot of the item panel, row by row.
+struct PanelSlot {
+    const char* name;
+    int x, y;
+    const char* tooltip = "";
+};
+constexpr PanelSlot kPanel[] = {
+    {"wiffle", 6000, 240},     {"map", 6720, 240},       {"ring", 7440, 240, kAntigravTip},
+    {"ax", 8160, 240},         {"pouch", 8880, 240},     {"Key", 6000, 960},
+    {"cage", 6720, 960},       {"shoes", 7440, 960},     {"torch", 8160, 960},
+    {"hook", 8880, 960},       {"snowdust", 6000, 1680}, {"water", 6720, 1680},
+    {"ID", 7440, 1680},        {"plasma", 8160, 1680, "I wonder what this does?"},
+    {"token", 8880, 1680},     {"mike", 6000, 2400},     {"pry", 6720, 2400},
+    {"disk", 7440, 2400},      {"antigrav", 8160, 2400, kAntigravTip},
+    {"spider", 8880, 2400},    {"cross", 6000, 3120, kAntigravTip},
+    {"MasterKey", 6720, 3120, kAntigravTip},
+    {"courage", 7440, 3120},   {"wind", 8160, 3120},     {"earth", 8880, 3120},
+    {"bomb", 6000, 3840},      {"wimbley", 8880, 3840, kAntigravTip},
+    {"med", 6000, 4560},       {"shadow", 8880, 4560},   {"silver", 6000, 5280},
+};
+
+// Item pictures shown exactly while their flag is 1 (other values leave them be).
+struct ItemFlag {
+    const char* picture;
+    Value GameState::*flag;
+};
+constexpr ItemFlag kItemFlags[] = {
+    {"MasterKey", &GameState::HasMasterKey}, {"token", &GameState::HasToken},
+    {"mike", &GameState::HasMicrophone},     {"wimbley", &GameState::HasWimbley},
+    {"hook", &GameState::HasHook},           {"torch", &GameState::HasTorch},
+    {"cross", &GameState::HasCross},         {"spider", &GameState::HasSpider},
+    {"ring", &GameState::HasRing},           {"shoes", &GameState::HasShoes},
+    {"cage", &GameState::HasCage},           {"Key", &GameState::HasKey},
+    {"antigrav", &GameState::HasAntigrav},   {"ax", &GameState::HasAx},
+    {"plasma", &GameState::HasPlasma},       {"snowdust", &GameState::HasSnowDust},
+    {"disk", &GameState::HasDisk},           {"pry", &GameState::HasPry},
+    {"water", &GameState::HasWater},         {"map", &GameState::HasMap},
+    {"ID", &GameState::HasFakeID},
+};
+
+// Counted items: picture and label shown while the count is 1 or more.
+struct ItemCount {
+    const char* picture;
+    const char* label;
+    const char* text;
+    Value GameState::*count;
+    int y;
+};
+constexpr ItemCount kCounts[] = {
+    {"bomb", "bomlbl", "Bomb Count: ", &GameState::BombCount, 3840},
+    {"med", "medlbl", "Medicine Count: ", &GameState::MedicineCount, 4560},
+    {"silver", "silverlbl", "Silver Bat Count: ", &GameState::SilverBatCount, 5280},
+};
+
+// An amulet's picture and the hero's standing and swinging poses while its power is on.
+struct Amulet {
+    const char* picture;
+    Value GameState::*held;
+    Value GameState::*active;
+    int standPose, swingPose;
+};
+constexpr Amulet kAmulets[] = {
+    {"shadow", &GameState::HasShadowAmulet, &GameState::ShadowActive, 13, 14},
+    {"courage", &GameState::HasCourageAmulet, &GameState::CourageActive, 3, 4},
+    {"wind", &GameState::HasWindAmulet, &GameState::WindActive, 5, 6},
+    {"earth", &GameState::HasEarthAmulet, &GameState::EarthActive, 7, 8},
+};
+
+void setVisible(Screen& screen, const char* name, bool on) {
+    if (Control* c = screen.control(name)) c->visible = on;
+}
+
+Font sansBold(double points) { return {.name = "MS Sans Serif", .points = points, .bold = true}; }
+}  // namespace
+
+void GameScreen::buildStatusPanel() {
+    add({.name = "Shape1", .kind = ControlKind::Shape, .rect = {240, 240, 5415, 4815}, .back = {0, 128, 0}});
+    add({.name = "coor", .kind = ControlKind::Grid, .rect = {240, 240, 5415, 4815}});
+    add({.name = "Shape4", .kind = ControlKind::Shape, .rect = {-120, 5280, 9975, 1095}, .back = kNavy});
+    add({.name = "Label1",
+         .kind = ControlKind::Label,
+         .rect = {120, 5520, 735, 495},
+         .caption = "HP :",
+         .fore = kGreenText,
+         .transparent = true,
+         .font = sansBold(9.75)});
+    add({.name = "Shape3", .kind = ControlKind::Shape, .rect = {600, 5400, 2775, 495}, .back = {128, 0, 128}});
+    add({.name = "HealthBar",
+         .kind = ControlKind::Surface,
+         .rect = {720, 5520, 2535, 255},
+         .back = {192, 192, 192},
+         .font = {.name = "MS Sans Serif", .points = 8.25}});
+    add({.name = "cashpic",
+         .kind = ControlKind::Image,
+         .rect = {3480, 5400, 615, 615},
+         .border = true,
+         .picture = std::make_shared<PictureObject>(PictureObject{"cashpic", "frmgame/cashpic"})});
+    add({.name = "lblMoney",
+         .kind = ControlKind::Label,
+         .rect = {4200, 5400, 5655, 615},
+         .caption = "0",
+         .fore = kGreenText,
+         .back = kNavy,
+         .font = sansBold(18)});
+    add({.name = "Shape2", .kind = ControlKind::Shape, .rect = {5880, 120, 3975, 6135}, .back = kNavy});
+    for (const PanelSlot& slot : kPanel) {
+        Picture picture = std::string(slot.name) == "spider"
+                              ? templates.picture(tiles.spider)  // also a tile kind of the grid
+                              : std::make_shared<PictureObject>(PictureObject{slot.name, std::string("frmgame/") + slot.name});
+        add({.name = slot.name,
+             .kind = ControlKind::Image,
+             .rect = {slot.x, slot.y, 615, 615},
+             .visible = false,
+             .tooltip = slot.tooltip,
+             .border = true,
+             .picture = picture});
+    }
+    for (const ItemCount& count : kCounts)
+        add({.name = count.label,
+             .kind = ControlKind::Label,
+             .rect = {6720, count.y, 2295, 615},
+             .visible = false,
+             .caption = count.text,
+             .fore = kGreenText,
+             .back = kNavy,
+             .font = sansBold(8.25)});
+}
+
+// Timer1: runs whenever a game is on, also while the overworld is hidden.
+void GameScreen::statusTick() {
+    GameState& s = gs();
+    state::DrawHealthBar(*control("HealthBar"), static_cast<double>(s.HP) / s.MaxHP, s, engine().host());
+    if (AreaNumber == 31 && ScoutCount == 0 && !grid.holds(4, tiles.treesteps) && s.DefeatedSnakskule == 0)
+        grid.place(4, tiles.bamf1);
+    control("lblMoney")->caption = std::to_string(s.Money);
+    for (const ItemCount& count : kCounts) control(count.label)->caption = count.text + std::to_string(s.*count.count);
+    dressHero();
+    showItems();
+    if (s.HP < 1) deathCheck();
+    explosionStep();
+}
+
+// The hero's look follows his weapon and the selected power.
+void GameScreen::dressHero() {
+    GameState& s = gs();
+    if (s.HasWiffle == 0) {
+        templates.repoint(tiles.man, tiles.pellam[0]);
+        setVisible(*this, "wiffle", false);
+    }
+    if (s.HasWiffle == 1) {
+        templates.repoint(tiles.man, tiles.pellam[1]);
+        templates.repoint(tiles.pellam[2], tiles.pellam[12]);
+        setVisible(*this, "wiffle", true);
+    }
+    for (const Amulet& a : kAmulets) {
+        if (s.*a.held == 0) setVisible(*this, a.picture, false);
+        if (s.*a.held == 1) {
+            if (s.*a.active == 1) {
+                templates.repoint(tiles.man, tiles.pellam[a.standPose]);
+                templates.repoint(tiles.pellam[2], tiles.pellam[a.swingPose]);
+            }
+            setVisible(*this, a.picture, true);
+        }
+    }
+}
+
+void GameScreen::showItems() {
+    GameState& s = gs();
+    if (s.HasSatchel == 0) {
+        setVisible(*this, "pouch", false);
+        s.ItemCapacity = 10;
+    }
+    if (s.HasSatchel == 1) {
+        setVisible(*this, "pouch", true);
+        s.ItemCapacity = 30;
+    }
+    for (const ItemFlag& item : kItemFlags) {
+        if (s.*item.flag == 0) setVisible(*this, item.picture, false);
+        if (s.*item.flag == 1) setVisible(*this, item.picture, true);
+    }
+    for (const ItemCount& count : kCounts) {
+        if (s.*count.count == 0 || s.*count.count >= 1) {
+            setVisible(*this, count.picture, s.*count.count >= 1);
+            setVisible(*this, count.label, s.*count.count >= 1);
+        }
+    }
+}
+
+void GameScreen::CheckIfPellamsDead() {
+    if (gs().HP <= 0) deathCheck();
+    explosionStep();
+}
+
+void GameScreen::explosionStep() {
+    for (int c = 0; c < engine::Grid::kCells; ++c) {
+        if (grid.holds(c, tiles.explode[0]))
+            grid.place(c, tiles.explode[1]);
+        else if (grid.holds(c, tiles.explode[1]))
+            grid.place(c, tiles.explode[2]);
+        else if (grid.holds(c, tiles.explode[2]))
+            grid.place(c, tiles.explode[3]);
+        else if (grid.holds(c, tiles.explode[3]))
+            grid.clear(c);
+    }
+}
+
+// Death: the game is lost and a new one starts in area 0.
+void GameScreen::deathCheck() {
+    GameState& s = gs();
+    engine().show(*this);
+    for (const char* dungeon : {"frmpolylair", "frmTree", "frmCult", "frmSerpant", "frmAngler"})
+        if (Screen* screen = engine().find(dungeon)) engine().unload(*screen);
+    grid.clearAll();
+    SongHeld = 1;
+    bootlegsong.close();
+    song.close();
+    losssong.play();
+    s.HP = s.MaxHP;
+    engine().message("Pellam died", "");
+    losssong.close();
+    losssong.open();
+    SongHeld = 0;
+    PlaySong();
+    s.HP = s.MaxHP;
+    NewGame();
+}
+
+}  // namespace pellam::overworld
