@@ -112,6 +112,8 @@ public:
         return 0;
     }
 
+    Game& game() { return game_; }
+
 private:
     Engine& engine() { return game_.engine(); }
 
@@ -378,7 +380,9 @@ private:
 int runScenarioText(const std::string& text, const RunOptions& options, std::ostream& out) {
     SavesFolder saves(options.savesFolder);
     Runner runner(options, out, saves.path());
-    return runner.run(text);
+    int status = runner.run(text);
+    if (options.atEnd) options.atEnd(runner.game());
+    return status;
 }
 
 int runScenario(const RunOptions& options, std::ostream& out) {
