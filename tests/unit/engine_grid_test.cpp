@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/picture.h"
+
+using namespace pellam::engine;
+
+namespace {
+struct Board {
+    TemplateSet set;
+    Grid grid{set};
+    TemplateId img = set.add("img", "");
+    TemplateId block = set.add("block", "frmgame/block");
+    TemplateId water = set.add("H2o(0)", "frmgame/H2o_0");
+    TemplateId man = set.add("man", "frmgame/pellam_0");
+    TemplateId pose0 = set.add("pellam(0)", "frmgame/pellam_0");
+    TemplateId pose1 = set.add("pellam(1)", "frmgame/pellam_1");
+    std::vector<TemplateId> cash = set.addFamily("cash", "frmgame/cash", 3);
+};
+}  // namespace
+
+TEST(Grid, KindsWithAlikeArtworkStayDistinct) {
+    Board b;
+    b.grid.place(20, b.cash[1]);
+    EXPECT_TRUE(b.grid.holds(20, b.cash[1]));
+    EXPECT_FALSE(b.grid.holds(20, b.cash[0]));
+    EXPECT_FALSE(b.grid.holds(20, b.cash[2]));
+}
+
+TEST(Grid, ARepointedTemplateIsTheSameKindBothWays) {
+    Board b;
+    b.set.repoint(b.block, b.water);
+    b.grid.place(0, b.block);
+    b.grid.place(1, b.water);
+    EXPECT_TRUE(b.grid.holds(0, b.water));
+    EXPECT_TRUE(b.grid.holds(1, b.block));
+    EXPECT_EQ(b.set.namesShowing(b.grid.picture(0)), (std::vector<std::string>{"H2o(0)", "block"}));
+}
+
+TEST(Grid, CellsKeepTheOldPictureAfterTheirTemplateIsRepointed) {
+    Board b;
+    b.set.repoint(b.man, b.pose0);
+    b.grid.place(10, b.man);
+    b.set.repoint(b.man, b.pose1);
+    EXPECT_FALSE(b.grid.holds(10, b.man));
+    EXPECT_TRUE(b.grid.holds(10, b.pose0));
+    b.set.repoint(b.man, b.pose1);  // the same picture again changes nothing
+    b.grid.place(11, b.man);
+    EXPECT_TRUE(b.grid.holds(11, b.man));
+    EXPECT_TRUE(b.grid.holds(11, b.pose1));
+}
+
+TEST(Grid, AnUntouchedCellIsEmptyFloor) {
+    Board b;
+    EXPECT_TRUE(b.grid.holds(35, b.img));
+    b.grid.place(35, b.block);
+    b.grid.clear(35);
+    EXPECT_TRUE(b.grid.holds(35, b.img));
+    EXPECT_EQ(b.grid.picture(35), nullptr);
+}
+
+TEST(Grid, OrphanedPicturesAreShownByNoTemplate) {
+    Board b;
+    b.grid.place(5, b.man);
+    b.set.repoint(b.man, b.pose1);
+    EXPECT_TRUE(b.set.namesShowing(b.grid.picture(5)).empty());
+    EXPECT_EQ(b.grid.picture(5)->origin, "man");
+}
+
+TEST(Grid, DesignPicturesComeBackOnReset) {
+    Board b;
+    b.set.repoint(b.block, b.water);
+    b.grid.setDesign(3, b.cash[2]);
+    b.grid.place(3, b.man);
+    b.grid.setVisible(3, false);
+    b.set.resetToDesign();
+    b.grid.resetToDesign();
+    EXPECT_TRUE(b.grid.holds(3, b.cash[2]));
+    EXPECT_TRUE(b.grid.visible(3));
+    EXPECT_NE(b.set.picture(b.block), b.set.picture(b.water));
+}
+
+TEST(Grid, GeometryOverlapsNeighboursByFifteenTwips) {
+    Board b;
+    b.grid.setOrigin({240, 240});
+    EXPECT_EQ(b.grid.cellRect(0), (Rect{240, 240, 615, 615}));
+    EXPECT_EQ(b.grid.cellRect(10), (Rect{840, 840, 615, 615}));
+    EXPECT_EQ(b.grid.cellRect(71), (Rect{240 + 4800, 240 + 4200, 615, 615}));
+    EXPECT_FALSE(Grid::inRange(-1));
+    EXPECT_FALSE(Grid::inRange(72));
+}

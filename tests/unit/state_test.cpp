@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "state/game_state.h"
+#include "state/health_bar.h"
+#include "state/save_file.h"
+#include "test_support.h"
+
+using namespace pellam;
+using namespace pellam::state;
+
+TEST(GameState, ResetZeroesEverythingButHealth) {
+    GameState s;
+    s.HP = -5;
+    s.MaxHP = 800;
+    s.Money = 250;
+    s.CabinetsLocked = 1;
+    s.ItemCapacity = 30;
+    s.PolyLairFlag = 1;
+    ResetGameState(s);
+    EXPECT_EQ(s.HP, -5);
+    EXPECT_EQ(s.MaxHP, 800);
+    EXPECT_EQ(s.Money, 0);
+    EXPECT_EQ(s.CabinetsLocked, 0);
+    EXPECT_EQ(s.ItemCapacity, 0);
+    EXPECT_EQ(s.PolyLairFlag, 0);
+}
+
+TEST(GameState, SlotsAreInTheirDocumentedPlaces) {
+    const auto& slots = savedSlots();
+    std::set<std::string_view> names;
+    for (const auto& s : slots) names.insert(s.name);
+    EXPECT_EQ(names.size(), 64u);
+    struct Case {
+        int slot;
+        const char* name;
+    } cases[] = {{0, "BoatInWater"}, {28, "DefeatedPolyquine"}, {29, "AreaNumber"}, {30, "PlayerCell"},
+                 {31, "HasKey"},     {48, "BombCount"},         {52, "MaxHP"},      {53, "HP"},
+                 {54, "Money"},      {56, "Reserved56"},        {59, "Reserved59"}, {63, "CabinetsLocked"}};
+    for (const Case& c : cases) EXPECT_EQ(slots[c.slot].name, c.name) << c.slot;
+    EXPECT_EQ(slots[29].member, nullptr);
+    GameState g;
+    EXPECT_EQ(findVariable(g, "AreaNumber"), nullptr);
+    EXPECT_EQ(findVariable(g, "Money"), &g.Money);
+    EXPECT_EQ(findVariable(g, "RabbitTunnelEntry"), &g.RabbitTunnelEntry);
+}
+
+TEST(SaveRecord, WritesSixtyFiveLittleEndianWords) {
+    GameState g;
+    g.BoatInWater = 1;
+    g.HP = -2;
+    g.MaxHP = 6400;
+    g.Money = 0x1234;
+    g.ItemCapacity = 30;  // not saved
+    SaveRecord r;
+    r.fill(g, 72, 4);
+    auto bytes = r.bytes();
+    ASSERT_EQ(bytes.size(), kRecordBytes);
+    EXPECT_EQ(bytes[0], 1);
+    EXPECT_EQ(bytes[58], 72);  // AreaNumber
+    EXPECT_EQ(bytes[60], 4);   // PlayerCell
+    EXPECT_EQ(bytes[104], 0x00);
+    EXPECT_EQ(bytes[105], 0x19);  // 6400
+    EXPECT_EQ(bytes[106], 0xFE);
+    EXPECT_EQ(bytes[107], 0xFF);  // -2
+    EXPECT_EQ(bytes[108], 0x34);
+    EXPECT_EQ(bytes[109], 0x12);
+    EXPECT_EQ(bytes[128], 0);
+    EXPECT_EQ(bytes[129], 0);
+}
+
+TEST(SaveRecord, LoadingKeepsUnsavedVariablesAndCarriesTheLastWord) {
+    std::vector<std::uint8_t> file(kRecordBytes, 0);
+    file[108] = 50;   // Money
+    file[128] = 0xAB;  // the word the game never sets
+    file[129] = 0xCD;
+    SaveRecord r = SaveRecord::fromBytes(file);
+    GameState g;
+    g.ItemCapacity = 10;
+    g.HasCabinetKeys = 1;
+    std::int16_t area = 9, cell = 9;
+    r.apply(g, area, cell);
+    EXPECT_EQ(g.Money, 50);
+    EXPECT_EQ(g.ItemCapacity, 10);
+    EXPECT_EQ(g.HasCabinetKeys, 1);
+    EXPECT_EQ(area, 0);
+    EXPECT_EQ(cell, 0);
+    r.fill(g, 3, 40);
+    auto bytes = r.bytes();
+    EXPECT_EQ(bytes[128], 0xAB);
+    EXPECT_EQ(bytes[129], 0xCD);
+}
+
+TEST(SaveRecord, AShortFileFillsOnlyWholeValues) {
+    std::vector<std::uint8_t> file = {5, 0, 7};  // one whole value and half of another
+    SaveRecord r = SaveRecord::fromBytes(file);
+    EXPECT_EQ(r.values[0], 5);
+    EXPECT_EQ(r.values[1], 0);
+    EXPECT_EQ(SaveRecord::fromBytes({}).values[64], 0);
+}
+
+TEST(HealthBar, ColourFollowsThePercentage) {
+    struct Case {
+        int hp;
+        engine::Color color;
+    } cases[] = {{20, {255, 0, 0}}, {21, {255, 0, 255}}, {50, {255, 0, 255}}, {51, {0, 0, 255}}, {-5, {255, 0, 0}}};
+    for (const Case& c : cases) EXPECT_EQ(healthBarColor(c.hp / 100.0), c.color) << c.hp;
+}
+
+TEST(HealthBar, NegativeHealthShowsZero) {
+    test::RecordingHost rec;
+    GameState g;
+    g.HP = -5;
+    g.MaxHP = 100;
+    engine::Control box{.name = "HealthBar", .kind = engine::ControlKind::Surface, .rect = {720, 5520, 2535, 255}};
+    DrawHealthBar(box, g.HP / 100.0, g, rec.host);
+    bool found = false;
+    for (const auto& op : box.surface.ops)
+        if (op.kind == engine::DrawOp::Kind::Text) found = op.text == "0 / 100";
+    EXPECT_TRUE(found);
+    g.HP = 75;
+    DrawHealthBar(box, 0.75, g, rec.host);
+    const auto& last = box.surface.ops.back();
+    EXPECT_EQ(last.mode, engine::DrawMode::NotXor);
+    EXPECT_EQ(last.rect.w, static_cast<int>(2535 * 0.75));
+}
