@@ -7,6 +7,18 @@
 namespace pellam::engine {
 
 namespace {
+// Marks a modal call for its whole duration.
+class ModalScope {
+public:
+    explicit ModalScope(int& depth) : depth_(depth) { ++depth_; }
+    ~ModalScope() { --depth_; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    int& depth_;
+};
+
 std::string resolveTitle(const std::optional<std::string>& title) { return title ? *title : kProgramTitle; }
 
 MenuItem* findByCaption(std::vector<MenuItem>& items, std::string_view caption) {
@@ -94,26 +106,32 @@ void Engine::refocus() {
 }
 
 void Engine::message(const std::string& text, std::optional<std::string> title, MessageIcon icon) {
+    ModalScope modal(modalDepth_);
     host_.showMessage(text, resolveTitle(title), icon);
 }
 
 Answer Engine::askYesNo(const std::string& text, std::optional<std::string> title) {
+    ModalScope modal(modalDepth_);
     return host_.askYesNo(text, resolveTitle(title));
 }
 
 Answer Engine::askYesNoCancel(const std::string& text, std::optional<std::string> title) {
+    ModalScope modal(modalDepth_);
     return host_.askYesNoCancel(text, resolveTitle(title));
 }
 
 std::string Engine::askText(const std::string& prompt, std::optional<std::string> title, const std::string& initial) {
+    ModalScope modal(modalDepth_);
     return host_.askText(prompt, resolveTitle(title), initial).value_or("");
 }
 
 std::string Engine::openFile(const std::string& filter, std::optional<std::string> title) {
+    ModalScope modal(modalDepth_);
     return host_.openFile({host_.savesFolder(), filter, resolveTitle(title)}).value_or("");
 }
 
 std::string Engine::saveFile(const std::string& filter, std::optional<std::string> title) {
+    ModalScope modal(modalDepth_);
     return host_.saveFile({host_.savesFolder(), filter, resolveTitle(title)}).value_or("");
 }
 
@@ -127,11 +145,26 @@ void Engine::popup(Screen& screen, std::string_view menuName, Point anchor) {
         shown.push_back(&item);
         request.items.push_back(item.caption);
     }
+    ModalScope modal(modalDepth_);
     int chosen = host_.popupMenu(request);
     if (chosen >= 0 && chosen < static_cast<int>(shown.size()) && !shown[chosen]->separator()) {
         auto action = shown[chosen]->onClick;
         if (action) action();
     }
+}
+
+void Engine::pause(int ms) {
+    ModalScope modal(modalDepth_);
+    host_.pause(ms);
+}
+
+void Engine::playSoundWait(const std::string& path) {
+    ModalScope modal(modalDepth_);
+    host_.playSoundWait(path);
+}
+
+void Engine::advance(std::int64_t ms) {
+    if (modalDepth_ == 0) clock_.advance(ms);
 }
 
 void Engine::quit() {

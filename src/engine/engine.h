@@ -54,9 +54,9 @@ public:
     std::string saveFile(const std::string& filter, std::optional<std::string> title = std::nullopt);
     // Shows the menu item `menuName` of the screen as a pop-up; runs the chosen item.
     void popup(Screen& screen, std::string_view menuName, Point anchor);
-    void pause(int ms) { host_.pause(ms); }
+    void pause(int ms);
     void playSound(const std::string& path) { host_.playSound(path); }
-    void playSoundWait(const std::string& path) { host_.playSoundWait(path); }
+    void playSoundWait(const std::string& path);
     // Ends the program at once.
     [[noreturn]] void quit();
 
@@ -72,7 +72,10 @@ public:
     void focusLost();
     void focusGained();
     void closeBox();
-    void advance(std::int64_t ms) { clock_.advance(ms); }
+    // Time passes for the game. Ignored while a modal call is open, so no
+    // timer fires under a dialog and none catches up afterwards.
+    void advance(std::int64_t ms);
+    bool inModalCall() const { return modalDepth_ > 0; }
 
 private:
     void refocus();
@@ -84,6 +87,7 @@ private:
     std::vector<Screen*> screens_;
     std::vector<Screen*> zorder_;
     Screen* focused_ = nullptr;
+    int modalDepth_ = 0;
 };
 
 // The menu item reached by a shortcut ("F2", "Ctrl+Z") for a key, or "".

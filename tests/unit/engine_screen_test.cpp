@@ -187,3 +187,37 @@ TEST(Random, ForcedFractionsComeFirstAndReseedingReplays) {
         ASSERT_LT(f, 1.0);
     }
 }
+
+namespace {
+// A host whose dialogs let time pass, as a careless nested loop might.
+struct TickingHost : script::ScriptHost {
+    using ScriptHost::ScriptHost;
+    Engine* engine = nullptr;
+    void showMessage(const std::string&, const std::string&, MessageIcon) override { engine->advance(5000); }
+    void pause(int) override { engine->advance(5000); }
+};
+}  // namespace
+
+TEST(ModalCalls, NoTimerFiresUnderADialogOrAPauseAndNoneCatchesUp) {
+    std::ostringstream out;
+    TickingHost host(out, "/saves", "/nowhere");
+    Engine engine(host);
+    host.engine = &engine;
+    test::TestScreen screen(engine);
+    Timer& t = screen.makeTimer(100, true);
+    int ticks = 0;
+    t.onTick = [&] {
+        ++ticks;
+        engine.message("under a box");
+    };
+    engine.show(screen);
+    engine.advance(100);
+    EXPECT_EQ(ticks, 1);
+    engine.pause(500);
+    EXPECT_EQ(ticks, 1);
+    engine.advance(99);
+    EXPECT_EQ(ticks, 1);
+    engine.advance(1);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(engine.inModalCall());
+}
