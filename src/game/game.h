@@ -9,6 +9,7 @@
 namespace pellam::shell {
 class IntroScreen;
 class TitleScreen;
+class ProgressScreen;
 }  // namespace pellam::shell
 namespace pellam::overworld {
 class GameScreen;
@@ -29,6 +30,7 @@ public:
     shell::IntroScreen& frmintro() { return *intro_; }
     shell::TitleScreen& frmtitle() { return *title_; }
     overworld::GameScreen& frmgame() { return *game_; }
+    shell::ProgressScreen& frmprog() { return *progress_; }
 
     // The program's start routine: show the intro screen.
     void start();
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<shell::IntroScreen> intro_;
     std::unique_ptr<shell::TitleScreen> title_;
     std::unique_ptr<overworld::GameScreen> game_;
+    std::unique_ptr<shell::ProgressScreen> progress_;
 };
 
 }  // namespace pellam

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
+#include "shell/progress_screen.h"
 #include "shell/title_screen.h"
 #include "state/game_state.h"
 
@@ -75,6 +76,7 @@ void GameScreen::buildMenus() {
     };
     MenuItem help{.name = "mnuHelp", .caption = "&Help"};
     help.items = {
+        item("mnuProgress", "Game &Progress", "F6", [this] { engine().show(game_.frmprog()); }),
         item("mnuKeys", "&Keys for Using Pellam2!", "F7",
              [this] { engine().message(kKeysText, "Help", MessageIcon::Information); }),
         {.name = "mnuHelpSep", .caption = "-"},
