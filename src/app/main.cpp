@@ -4,7 +4,12 @@
 //   pellam2 --script FILE [--saves DIR] [--data DIR]
 //   pellam2 --record FILE [--data DIR]       play and write the session as a scenario
 //   pellam2 --screenshot PNG [--script FILE] [--scale N] [--data DIR]
+//
+// For tests of the desktop program: --seed N fixes the random seed and
+// --transcript FILE writes what the game asked of its host, as --script does.
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <iostream>
 #include <string>
 
@@ -15,14 +20,15 @@
 namespace {
 int usage() {
     std::cerr << "usage: pellam2 [--script FILE] [--record FILE] [--screenshot PNG] [--saves DIR] [--data DIR]"
-                 " [--scale N]\n";
+                 " [--scale N] [--seed N] [--transcript FILE]\n";
     return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string script, record, screenshot, saves, data;
+    std::string script, record, screenshot, saves, data, transcript;
     int scale = 0;
+    std::optional<std::uint64_t> seed;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -36,6 +42,12 @@ int main(int argc, char** argv) {
         else if (arg == "--screenshot") ok = value(screenshot);
         else if (arg == "--saves") ok = value(saves);
         else if (arg == "--data") ok = value(data);
+        else if (arg == "--transcript") ok = value(transcript);
+        else if (arg == "--seed") {
+            std::string s;
+            ok = value(s) && !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+            if (ok) seed = std::stoull(s);
+        }
         else if (arg == "--scale") {
             std::string s;
             ok = value(s);
@@ -57,5 +69,7 @@ int main(int argc, char** argv) {
                                     .scenarioFile = script,
                                     .screenshotFile = screenshot,
                                     .savesFolder = saves,
-                                    .scale = scale});
+                                    .scale = scale,
+                                    .seed = seed,
+                                    .transcriptFile = transcript});
 }

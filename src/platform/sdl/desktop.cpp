@@ -1,13 +1,127 @@
-// Temporary until the desktop host lands: the window is being built.
 #include "platform/sdl/desktop.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
+
+#include "game/game.h"
+#include "platform/script/runner.h"
+#include "platform/sdl/art_cache.h"
+#include "platform/sdl/desktop_app.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/frame.h"
 
 namespace pellam::sdl {
 
-int runDesktop(const DesktopOptions&) {
-    std::cerr << "pellam2: the desktop window is not built yet; use --script\n";
-    return 1;
+namespace {
+// SDL, its image loader and its fonts for the length of a run.
+class Libraries {
+public:
+    Libraries() {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        ok_ = SDL_Init(0) == 0 && TTF_Init() == 0;
+        IMG_Init(IMG_INIT_PNG);
+    }
+    ~Libraries() {
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};
+}  // namespace
+
+int runDesktop(const DesktopOptions& options) {
+    if (!options.screenshotFile.empty()) return runScreenshot(options);
+    Libraries libs;
+    if (!libs.ok()) {
+        std::cerr << "pellam2: cannot start SDL: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    std::unique_ptr<Recorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder = Recorder::toFile(options.recordFile);
+        if (!recorder) {
+            std::cerr << "pellam2: cannot write " << options.recordFile << '\n';
+            return 1;
+        }
+    }
+    std::unique_ptr<std::ofstream> transcript;
+    if (!options.transcriptFile.empty()) transcript = std::make_unique<std::ofstream>(options.transcriptFile);
+
+    Desktop desktop({.dataFolder = options.dataFolder,
+                     .savesFolder = options.savesFolder,
+                     .scale = options.scale,
+                     .seed = options.seed,
+                     .recorder = recorder.get(),
+                     .transcript = transcript.get()});
+    if (!desktop.openWindow()) {
+        std::cerr << "pellam2: cannot open a window: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    Game game(desktop);
+    const int status = desktop.run(game);
+    if (const char* report = std::getenv("PELLAM2_REPORT_FIRST_FRAME"); report && *report)
+        std::cerr << "first frame after " << desktop.firstFrameMs() << " ms\n";
+    return status;
+}
+
+int runScreenshot(const DesktopOptions& options) {
+    // Nothing is shown: drawing happens on a picture in memory.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Libraries libs;
+    if (!libs.ok()) {
+        std::cerr << "pellam2: cannot start SDL: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    std::string scenario = "start\n";
+    if (!options.scenarioFile.empty()) {
+        std::ifstream in(options.scenarioFile, std::ios::binary);
+        if (!in) {
+            std::cerr << "pellam2: cannot read " << options.scenarioFile << '\n';
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        scenario = text.str();
+    }
+    const int scale = options.scale > 0 ? options.scale : 1;
+    bool saved = false;
+    std::ostringstream transcript;
+    script::RunOptions run{.scenarioFile = options.scenarioFile,
+                           .savesFolder = options.savesFolder,
+                           .dataFolder = options.dataFolder,
+                           .atEnd = [&](Game& game) {
+                               const Scene scene = sceneOf(game.engine());
+                               if (!scene.base) return;
+                               Fonts fonts;
+                               ArtCache art(options.dataFolder);
+                               ScreenPainter painter(art);
+                               MenuBar menus;
+                               const SDL_Point size = frameSize(scene, scale);
+                               SDL_Surface* frame =
+                                   SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+                               if (!frame) return;
+                               Canvas canvas(frame, fonts, scale);
+                               composeFrame(canvas, scene, painter, menus, {}, {});
+                               saved = IMG_SavePNG(frame, options.screenshotFile.c_str()) == 0;
+                               SDL_FreeSurface(frame);
+                           }};
+    const int status = script::runScenarioText(scenario, run, transcript);
+    if (status != 0) std::cerr << transcript.str();
+    if (!saved) {
+        std::cerr << "pellam2: no screen to draw, or cannot write " << options.screenshotFile << '\n';
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace pellam::sdl

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop program: the game in an SDL2 window with artwork, dialogs,
 // menus, sound and music.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pellam::sdl {
@@ -12,9 +14,15 @@ struct DesktopOptions {
     std::string screenshotFile;  // --screenshot FILE: render the screen to a PNG and exit
     std::string savesFolder;     // --saves DIR (default: $XDG_DATA_HOME/pellam2)
     int scale = 0;               // --scale N (0: remembered or fitted to the desktop)
+    std::optional<std::uint64_t> seed;  // --seed N (default: from the clock)
+    std::string transcriptFile;  // --transcript FILE: what the game asked of its host, as --script writes it
 };
 
 // Runs the desktop game; returns the process exit status.
 int runDesktop(const DesktopOptions& options);
+
+// --screenshot: plays the scenario (or just the start) without a window and
+// writes the final screen, drawn at the scale (1 when 0), as a PNG.
+int runScreenshot(const DesktopOptions& options);
 
 }  // namespace pellam::sdl

@@ -1,0 +1,113 @@
+#include "platform/sdl/art_cache.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/common/data_files.h"
+
+namespace pellam::sdl {
+
+namespace {
+std::optional<double> attribute(const std::string& tag, const char* name) {
+    const std::string key = std::string(" ") + name + "=";
+    std::size_t at = tag.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    at += key.size();
+    if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return std::nullopt;
+    const char* start = tag.c_str() + at + 1;
+    char* end = nullptr;
+    double v = std::strtod(start, &end);
+    if (end == start || v <= 0) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+std::optional<std::pair<int, int>> svgSize(const std::string& svgText) {
+    std::size_t open = svgText.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    std::size_t close = svgText.find('>', open);
+    std::string tag = svgText.substr(open, close == std::string::npos ? std::string::npos : close - open);
+    for (char& c : tag)
+        if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+    auto w = attribute(tag, "width"), h = attribute(tag, "height");
+    if (!w || !h) return std::nullopt;
+    return std::make_pair(static_cast<int>(std::lround(*w)), static_cast<int>(std::lround(*h)));
+}
+
+ArtCache::ArtCache(std::string dataFolder) : data_(std::move(dataFolder)) {}
+
+ArtCache::~ArtCache() { clear(); }
+
+void ArtCache::clear() {
+    for (auto& [k, s] : sized_)
+        if (s) SDL_FreeSurface(s);
+    sized_.clear();
+}
+
+std::optional<std::pair<int, int>> ArtCache::naturalSize(const std::string& key) {
+    if (auto it = natural_.find(key); it != natural_.end()) return it->second;
+    std::optional<std::pair<int, int>> size;
+    if (auto path = platform::findDataFile(data_, "art/" + key + ".svg")) {
+        std::ifstream in(*path, std::ios::binary);
+        std::string head(4096, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<std::size_t>(in.gcount()));
+        size = svgSize(head);
+    }
+    natural_[key] = size;
+    return size;
+}
+
+SDL_Surface* ArtCache::art(const std::string& key, int w, int h) {
+    if (key.empty() || w <= 0 || h <= 0) return nullptr;
+    const std::string cacheKey = key + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto it = sized_.find(cacheKey); it != sized_.end()) return it->second;
+    auto pathIt = paths_.find(key);
+    if (pathIt == paths_.end()) pathIt = paths_.emplace(key, platform::findDataFile(data_, "art/" + key + ".svg")).first;
+    if (!pathIt->second) {
+        sized_[cacheKey] = nullptr;
+        return nullptr;
+    }
+    return load(cacheKey, *pathIt->second, true, w, h);
+}
+
+SDL_Surface* ArtCache::picture(const engine::PictureObject& p, int w, int h) {
+    if (!p.fromFile) return art(p.art, w, h);
+    if (w <= 0 || h <= 0) return nullptr;
+    const std::string cacheKey = "file:" + p.art + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto it = sized_.find(cacheKey); it != sized_.end()) return it->second;
+    return load(cacheKey, p.art, false, w, h);
+}
+
+SDL_Surface* ArtCache::load(const std::string& cacheKey, const std::string& path, bool svg, int w, int h) {
+    SDL_Surface* raw = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        raw = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    SDL_Surface* out = nullptr;
+    if (raw) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        if (conv && (conv->w != w || conv->h != h)) {
+            // Pictures from files (and SVGs that keep their aspect) are stretched to fit.
+            out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (out) {
+                SDL_SetSurfaceBlendMode(conv, SDL_BLENDMODE_NONE);
+                SDL_BlitScaled(conv, nullptr, out, nullptr);
+            }
+            SDL_FreeSurface(conv);
+        } else {
+            out = conv;
+        }
+        if (out) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+    }
+    sized_[cacheKey] = out;
+    return out;
+}
+
+}  // namespace pellam::sdl

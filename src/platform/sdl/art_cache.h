@@ -1,0 +1,45 @@
+#pragma once
+// The game's pictures, read through SDL2_image from the data folder's art/
+// (one SVG per picture, "frmgame/palm" -> art/frmgame/palm.svg) or from a
+// picture file the player supplied. SVG art is rasterised at the size it is
+// drawn at, so it stays crisp at every scale; each size is cached. A missing
+// or unreadable picture is remembered as missing and draws nothing.
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/picture.h"
+
+namespace pellam::sdl {
+
+class ArtCache {
+public:
+    explicit ArtCache(std::string dataFolder);
+    ~ArtCache();
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
+
+    // The picture at w x h device pixels (owned by the cache), or nullptr.
+    SDL_Surface* picture(const engine::PictureObject& picture, int w, int h);
+    SDL_Surface* art(const std::string& key, int w, int h);
+    // The SVG's own size (its width and height attributes), in pixels at 1x.
+    std::optional<std::pair<int, int>> naturalSize(const std::string& key);
+    // Forget every rasterised size (the scale changed).
+    void clear();
+
+private:
+    SDL_Surface* load(const std::string& cacheKey, const std::string& path, bool svg, int w, int h);
+
+    std::string data_;
+    std::map<std::string, SDL_Surface*> sized_;  // nullptr: missing
+    std::map<std::string, std::optional<std::string>> paths_;
+    std::map<std::string, std::optional<std::pair<int, int>>> natural_;
+};
+
+// Reads width and height attributes of an SVG document's root element.
+std::optional<std::pair<int, int>> svgSize(const std::string& svgText);
+
+}  // namespace pellam::sdl

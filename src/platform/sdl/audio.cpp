@@ -1,0 +1,149 @@
+#include "platform/sdl/audio.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/common/data_files.h"
+
+namespace pellam::sdl {
+
+namespace {
+// The mixer calls its hook on the audio thread: it only pushes an event.
+std::atomic<bool> gHalting{false};
+std::atomic<Uint32> gEndEvent{0};
+std::atomic<Uint32> gGeneration{0};
+
+// The file starts like a piece the mixer can play.
+bool playableFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[4] = {};
+    in.read(head, 4);
+    if (in.gcount() < 4) return false;
+    const std::string magic(head, 4);
+    return magic == "MThd" || magic == "RIFF" || magic == "OggS" || magic == "fLaC" || magic == "ID3\x03" ||
+           (static_cast<unsigned char>(head[0]) == 0xff && (static_cast<unsigned char>(head[1]) & 0xe0) == 0xe0);
+}
+}  // namespace
+
+std::string findSoundFont() {
+    for (const char* p : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+                          "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    return "";
+}
+
+Audio::Audio(std::string dataFolder, bool enabled) : data_(std::move(dataFolder)) {
+    if (!enabled) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    Mix_Init(MIX_INIT_MID);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(16);
+    const std::string font = findSoundFont();
+    if (!font.empty()) Mix_SetSoundFonts(font.c_str());
+    endEvent_ = SDL_RegisterEvents(1);
+    if (endEvent_ == static_cast<Uint32>(-1)) endEvent_ = 0;
+    gEndEvent = endEvent_;
+    Mix_HookMusicFinished(&Audio::musicFinished);
+}
+
+Audio::~Audio() {
+    if (!open_) return;
+    Mix_HookMusicFinished(nullptr);
+    halt();
+    if (music_) Mix_FreeMusic(music_);
+    Mix_HaltChannel(-1);
+    for (auto& [k, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Audio::musicFinished() {
+    if (gHalting.load()) return;
+    SDL_Event e{};
+    e.type = gEndEvent.load();
+    e.user.code = static_cast<Sint32>(gGeneration.load());
+    if (e.type != 0) SDL_PushEvent(&e);
+}
+
+const engine::MusicChannel* Audio::channelOfEnd(const SDL_Event& event) const {
+    if (!open_ || event.type != endEvent_) return nullptr;
+    if (static_cast<Uint32>(event.user.code) != generation_) return nullptr;
+    return playing_;
+}
+
+void Audio::halt() {
+    gHalting = true;
+    Mix_HaltMusic();
+    gHalting = false;
+    playing_ = nullptr;
+    ++generation_;
+    gGeneration = generation_;
+}
+
+int Audio::playSound(const std::string& path) {
+    if (!open_) return -1;
+    auto it = chunks_.find(path);
+    if (it == chunks_.end()) {
+        Mix_Chunk* chunk = nullptr;
+        if (auto file = platform::findDataFile(data_, path)) chunk = Mix_LoadWAV(file->c_str());
+        it = chunks_.emplace(path, chunk).first;
+    }
+    if (!it->second) return -1;
+    return Mix_PlayChannel(-1, it->second, 0);
+}
+
+bool Audio::soundPlaying(int channel) const { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
+
+int Audio::open(const engine::MusicChannel& channel, const std::string& path) {
+    if (!open_) return engine::kMusicFileNotFound;  // no device: nothing can be opened
+    auto file = platform::findDataFile(data_, path);
+    if (!file || !playableFile(*file)) return engine::kMusicFileNotFound;
+    files_[&channel] = *file;
+    return 0;
+}
+
+int Audio::play(const engine::MusicChannel& channel) {
+    if (!open_) return engine::kMusicNotOpen;
+    auto it = files_.find(&channel);
+    if (it == files_.end()) return engine::kMusicNotOpen;
+    if (playing_ == &channel && Mix_PlayingMusic()) return 0;  // already playing
+    halt();
+    if (!music_ || musicFile_ != it->second) {
+        if (music_) Mix_FreeMusic(music_);
+        music_ = Mix_LoadMUS(it->second.c_str());
+        musicFile_ = music_ ? it->second : "";
+    } else {
+        Mix_RewindMusic();
+    }
+    if (!music_ || Mix_PlayMusic(music_, 0) != 0) return engine::kMusicFileNotFound;
+    playing_ = &channel;
+    return 0;
+}
+
+int Audio::stop(const engine::MusicChannel& channel) {
+    if (playing_ == &channel) halt();
+    return 0;
+}
+
+int Audio::rewind(const engine::MusicChannel& channel) {
+    if (playing_ == &channel) Mix_RewindMusic();
+    return 0;
+}
+
+int Audio::close(const engine::MusicChannel& channel) {
+    if (playing_ == &channel) halt();
+    files_.erase(&channel);
+    return 0;
+}
+
+void Audio::release(const engine::MusicChannel& channel) { close(channel); }
+
+}  // namespace pellam::sdl

@@ -1,0 +1,67 @@
+#pragma once
+// Sound effects and music through SDL2_mixer. WAV effects play on mixer
+// channels, fire-and-forget or to their end. Music (MIDI through fluidsynth
+// with the TimGM6mb soundfont, or a WAV) uses SDL_mixer's one music stream:
+// the engine may have several channels open, the latest "play" wins. A
+// natural end of the piece is reported from the audio thread as an SDL user
+// event; the game thread turns it into the channel's reachedEnd(). With no
+// audio device every music open fails (so the game's can't-play paths run)
+// and sounds are silent; a missing file or soundfont never stops the game.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+
+#include "engine/music.h"
+
+namespace pellam::sdl {
+
+class Audio {
+public:
+    // Opens the audio device; quietly does without one.
+    Audio(std::string dataFolder, bool enabled);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    bool available() const { return open_; }
+
+    // Effects. The channel number playing, or -1.
+    int playSound(const std::string& path);
+    bool soundPlaying(int channel) const;
+
+    // Music commands; each returns its error code (0 on success).
+    int open(const engine::MusicChannel& channel, const std::string& path);
+    int play(const engine::MusicChannel& channel);
+    int stop(const engine::MusicChannel& channel);
+    int rewind(const engine::MusicChannel& channel);
+    int close(const engine::MusicChannel& channel);
+    void release(const engine::MusicChannel& channel);
+
+    // The SDL event type of "the music reached its end"; 0 without audio.
+    Uint32 endEventType() const { return endEvent_; }
+    // The channel whose piece an end event belongs to, or nullptr when the
+    // event is stale (another piece started, the channel was let go).
+    const engine::MusicChannel* channelOfEnd(const SDL_Event& event) const;
+
+private:
+    static void musicFinished();
+    void halt();
+
+    std::string data_;
+    bool open_ = false;
+    Uint32 endEvent_ = 0;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<const engine::MusicChannel*, std::string> files_;  // opened channels: their file
+    const engine::MusicChannel* playing_ = nullptr;
+    Mix_Music* music_ = nullptr;
+    std::string musicFile_;
+    Uint32 generation_ = 0;
+};
+
+// Where the General MIDI soundfont lives on a Debian system ("" when none).
+std::string findSoundFont();
+
+}  // namespace pellam::sdl

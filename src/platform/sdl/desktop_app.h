@@ -1,0 +1,170 @@
+#pragma once
+// The desktop host: the game in an SDL2 window. It implements engine::Host
+// (dialogs, sounds and music, files, settings, text metrics) and runs the
+// main loop: SDL events become the engine's inputs, real time becomes game
+// time (never while a modal call is open), and the window is drawn again
+// only when what it shows has changed.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/sdl/art_cache.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/frame.h"
+#include "platform/sdl/menu_bar.h"
+#include "platform/sdl/recorder.h"
+#include "platform/sdl/screen_painter.h"
+#include "platform/sdl/settings.h"
+
+namespace pellam {
+class Game;
+}
+namespace pellam::script {
+class ScriptHost;
+}
+
+namespace pellam::sdl {
+
+class Modal;
+
+struct DesktopConfig {
+    std::string dataFolder;
+    std::string savesFolder;   // "" : $XDG_DATA_HOME/pellam2
+    std::string settingsFile;  // "" : $XDG_CONFIG_HOME/pellam2/settings.ini
+    int scale = 0;             // 0: remembered, or fitted to the desktop
+    bool audio = true;
+    std::optional<std::uint64_t> seed;      // default: from the clock
+    Recorder* recorder = nullptr;           // --record
+    std::ostream* transcript = nullptr;     // the transcript of what the game asked (tests)
+};
+
+class Desktop : public engine::Host {
+public:
+    explicit Desktop(DesktopConfig config);
+    ~Desktop() override;
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Opens the window (hidden until the first frame); false when there is no display.
+    bool openWindow();
+    // Plays the game to its end; returns the exit status.
+    int run(Game& game);
+
+    int scale() const { return scale_; }
+    // Milliseconds from run() to the first frame on screen.
+    std::uint32_t firstFrameMs() const { return firstFrameMs_; }
+
+    // engine::Host
+    void screenShown(const engine::Screen& screen) override;
+    void screenHidden(const engine::Screen& screen) override;
+    void screenUnloaded(const engine::Screen& screen) override;
+    void showMessage(const std::string& text, const std::string& title, engine::MessageIcon icon) override;
+    engine::Answer askYesNo(const std::string& text, const std::string& title) override;
+    engine::Answer askYesNoCancel(const std::string& text, const std::string& title) override;
+    std::optional<std::string> askText(const std::string& prompt, const std::string& title,
+                                       const std::string& initial) override;
+    int popupMenu(const engine::PopupRequest& request) override;
+    std::optional<std::string> openFile(const engine::FileDialog& dialog) override;
+    std::optional<std::string> saveFile(const engine::FileDialog& dialog) override;
+    void playSound(const std::string& path) override;
+    void playSoundWait(const std::string& path) override;
+    int musicOpen(const engine::MusicChannel& channel, const std::string& path) override;
+    int musicPlay(const engine::MusicChannel& channel) override;
+    int musicStop(const engine::MusicChannel& channel) override;
+    int musicPrev(const engine::MusicChannel& channel) override;
+    int musicClose(const engine::MusicChannel& channel) override;
+    void musicRelease(const engine::MusicChannel& channel) override;
+    void musicDone(const engine::MusicChannel& channel) override;
+    void pause(int ms) override;
+    std::string savesFolder() override;
+    bool fileExists(const std::string& path) override;
+    bool deleteFile(const std::string& path) override;
+    std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) override;
+    bool writeFileStart(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    std::optional<std::string> findPictureFile(const std::string& name) override;
+    std::optional<std::string> readSetting(const std::string& app, const std::string& section,
+                                           const std::string& key) override;
+    void writeSetting(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& value) override;
+    engine::Point measureText(const engine::Font& font, const std::string& text) override;
+    void quit() override;
+
+    // The largest whole scale whose biggest window fits in 85% of the desktop.
+    static int fittedScale(int desktopWidth, int desktopHeight);
+
+private:
+    // desktop_loop.cpp
+    void handle(const SDL_Event& e);
+    void keyDown(const SDL_KeyboardEvent& k);
+    void keyUp(const SDL_KeyboardEvent& k);
+    void mouseDown(const SDL_MouseButtonEvent& b);
+    void mouseUp(const SDL_MouseButtonEvent& b);
+    void mouseMove(const SDL_MouseMotionEvent& m);
+    void windowEvent(const SDL_WindowEvent& w);
+    void musicEnded(const SDL_Event& e);
+    // Runs one input of the player through the engine; `line` is its scenario command.
+    void dispatch(const std::string& line, const std::function<void()>& input);
+    void advanceClock();
+    int waitTimeout();
+    void render(bool force);
+    void present(SDL_Surface* frame);
+    void setScale(int scale, bool remember);
+    // The active screen under a window point, and the point in its twips.
+    engine::Screen* screenAt(SDL_Point device, engine::Point& twips);
+    void tabFocus(int step);
+    void updateTooltip();
+    Scene scene() const;
+
+    // Modal loops: the screen stays frozen, the game clock stands still.
+    void runModal(Modal& modal);
+    void waitFrozen(const std::function<bool()>& done);
+
+    DesktopConfig config_;
+    Settings settings_;
+    Fonts fonts_;
+    ArtCache art_;
+    ScreenPainter painter_;
+    MenuBar menuBar_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<script::ScriptHost> worker_;  // file operations and the transcript's lines
+    std::unique_ptr<std::ostream> nullOut_;
+    std::string saves_;
+    Recorder noRecorder_;
+    Recorder* recorder_;
+
+    Game* game_ = nullptr;
+    engine::Engine* engine_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* frame_ = nullptr;
+    int scale_ = 1;
+    bool ended_ = false;
+    bool shownOnce_ = false;
+    const engine::Screen* lastBase_ = nullptr;
+    std::uint64_t lastFingerprint_ = 0;
+    bool dirty_ = true;
+    Uint64 lastAdvance_ = 0;
+    Uint64 startTicks_ = 0;
+    std::uint32_t firstFrameMs_ = 0;
+    Modal* modal_ = nullptr;
+    std::vector<SDL_Event> deferred_;  // music ends that came during a modal call
+    std::set<int> keysDown_;           // keys the game saw go down
+    ControlStates states_;
+    std::string pressedControl_;
+    std::string tipControl_;
+    Uint64 tipSince_ = 0;
+    Tooltip tooltip_;
+    SDL_Point mouse_{-1, -1};
+};
+
+}  // namespace pellam::sdl

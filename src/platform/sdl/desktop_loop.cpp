@@ -1,0 +1,538 @@
+// The desktop's main loop: SDL events in, game time forward, frames out.
+#include <algorithm>
+#include <chrono>
+
+#include "engine/keys.h"
+#include "game/game.h"
+#include "platform/script/scenario.h"
+#include "platform/script/script_host.h"
+#include "platform/sdl/desktop_app.h"
+#include "platform/sdl/dialogs.h"
+#include "platform/sdl/input_keys.h"
+
+namespace pellam::sdl {
+
+using namespace engine;
+
+namespace {
+constexpr int kTooltipDelayMs = 600;
+constexpr Uint64 kLongestStepMs = 250;  // a stalled process does not race its timers afterwards
+constexpr int kReferenceWidth = 9705 / kTwipsPerPixel - kFrameWidth;    // the overworld with its panel open
+constexpr int kReferenceHeight = 6900 / kTwipsPerPixel - kFrameHeight;
+constexpr int kMaxScale = 8;
+
+std::uint64_t seedFromClock() {
+    const auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return (static_cast<std::uint64_t>(t) ^ SDL_GetPerformanceCounter()) & 0x7fffffffffffffffull;
+}
+}  // namespace
+
+int Desktop::fittedScale(int desktopWidth, int desktopHeight) {
+    const int byWidth = static_cast<int>(desktopWidth * 0.85 / kReferenceWidth);
+    const int byHeight = static_cast<int>(desktopHeight * 0.85 / kReferenceHeight);
+    return std::clamp(std::min(byWidth, byHeight), 1, kMaxScale);
+}
+
+bool Desktop::openWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    int scale = config_.scale;
+    if (scale <= 0) {
+        if (auto remembered = settings_.get("desktop", "scale")) scale = std::atoi(remembered->c_str());
+    }
+    if (scale <= 0) {
+        SDL_Rect usable{0, 0, 1280, 720};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        scale = fittedScale(usable.w, usable.h);
+    }
+    scale_ = std::clamp(scale, 1, kMaxScale);
+    window_ = SDL_CreateWindow("Pellam2!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450 * scale_, 330 * scale_,
+                               SDL_WINDOW_HIDDEN);
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return false;
+    SDL_StopTextInput();
+    return true;
+}
+
+Scene Desktop::scene() const {
+    if (!engine_) return {};
+    return sceneOf(*engine_);
+}
+
+void Desktop::setScale(int scale, bool remember) {
+    scale = std::clamp(scale, 1, kMaxScale);
+    if (scale == scale_) return;
+    scale_ = scale;
+    art_.clear();
+    if (remember) settings_.set("desktop", "scale", std::to_string(scale_));
+    lastBase_ = nullptr;  // centre the window again at its new size
+    dirty_ = true;
+}
+
+// ---- Running
+
+int Desktop::run(Game& game) {
+    game_ = &game;
+    engine_ = &game.engine();
+    startTicks_ = SDL_GetTicks64();
+    const std::uint64_t seed = config_.seed ? *config_.seed : seedFromClock();
+    engine_->random().reseed(seed);
+    recorder_->seed(seed);
+    lastAdvance_ = SDL_GetTicks64();
+    dispatch("start", [&] { game.start(); });
+    while (!ended_) {
+        render(false);
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, waitTimeout())) {
+            handle(e);
+            while (!ended_ && SDL_PollEvent(&e)) handle(e);
+        }
+        if (ended_) break;
+        // Music that ended under a dialog is reported now.
+        std::vector<SDL_Event> later;
+        later.swap(deferred_);
+        for (const SDL_Event& d : later) musicEnded(d);
+        advanceClock();
+        updateTooltip();
+    }
+    recorder_->finish();
+    return 0;
+}
+
+int Desktop::waitTimeout() {
+    int timeout = 1000;
+    if (engine_) {
+        const std::int64_t due = engine_->clock().untilNextDue();
+        if (due >= 0) {
+            const std::int64_t passed = static_cast<std::int64_t>(SDL_GetTicks64() - lastAdvance_);
+            timeout = static_cast<int>(std::clamp<std::int64_t>(due - passed, 0, 1000));
+        }
+    }
+    if (!tipControl_.empty() && !tooltip_.shown()) {
+        const Uint64 at = tipSince_ + kTooltipDelayMs;
+        const Uint64 now = SDL_GetTicks64();
+        timeout = std::min(timeout, at > now ? static_cast<int>(at - now) : 0);
+    }
+    return timeout;
+}
+
+void Desktop::advanceClock() {
+    const Uint64 now = SDL_GetTicks64();
+    Uint64 passed = now - lastAdvance_;
+    lastAdvance_ = now;
+    if (passed == 0 || !engine_ || ended_ || engine_->inModalCall()) return;
+    passed = std::min(passed, kLongestStepMs);
+    try {
+        engine_->advance(static_cast<std::int64_t>(passed));
+    } catch (const ProgramEnd&) {
+        ended_ = true;
+    }
+    recorder_->waited(static_cast<std::int64_t>(passed));
+    recorder_->flushWaitWithAnswers();
+    if (!ended_ && engine_->visibleScreens().empty()) ended_ = true;
+}
+
+void Desktop::dispatch(const std::string& line, const std::function<void()>& input) {
+    if (ended_) return;
+    // The time before the input belongs before it.
+    if (engine_ && !engine_->inModalCall()) advanceClock();
+    if (ended_) return;
+    recorder_->beginInput();
+    try {
+        input();
+    } catch (const ProgramEnd&) {
+        ended_ = true;
+    }
+    recorder_->endInput(line);
+    lastAdvance_ = SDL_GetTicks64();  // time spent in dialogs is not game time
+    dirty_ = true;
+    // Every screen gone: the program is over.
+    if (!ended_ && engine_ && engine_->visibleScreens().empty()) ended_ = true;
+}
+
+// ---- Events
+
+void Desktop::handle(const SDL_Event& e) {
+    if (audio_->endEventType() != 0 && e.type == audio_->endEventType()) {
+        musicEnded(e);
+        return;
+    }
+    switch (e.type) {
+        case SDL_QUIT:
+            dispatch("# the window was closed", [&] { engine_->closeBox(); });
+            break;
+        case SDL_KEYDOWN: keyDown(e.key); break;
+        case SDL_KEYUP: keyUp(e.key); break;
+        case SDL_MOUSEBUTTONDOWN: mouseDown(e.button); break;
+        case SDL_MOUSEBUTTONUP: mouseUp(e.button); break;
+        case SDL_MOUSEMOTION: mouseMove(e.motion); break;
+        case SDL_WINDOWEVENT: windowEvent(e.window); break;
+        default: break;
+    }
+}
+
+void Desktop::musicEnded(const SDL_Event& e) {
+    const MusicChannel* ch = audio_->channelOfEnd(e);
+    if (!ch || !engine_) return;
+    Screen* owner = engine_->find(ch->screen().name());
+    MusicChannel* channel = owner && owner->loaded() ? owner->channel(ch->name()) : nullptr;
+    if (!channel || !channel->isPlaying()) return;
+    dispatch("music-done " + channel->name(), [&] { channel->reachedEnd(); });
+}
+
+void Desktop::windowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            dirty_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // No scenario command exists for focus changes: a comment keeps the record honest.
+            dispatch("# the window lost the keyboard focus", [&] { engine_->focusLost(); });
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (shownOnce_) dispatch("# the window has the keyboard focus again", [&] { engine_->focusGained(); });
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            states_.hover.clear();
+            tipControl_.clear();
+            tooltip_ = {};
+            dirty_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void Desktop::keyDown(const SDL_KeyboardEvent& k) {
+    if (!engine_ || !engine_->active()) return;
+    const SDL_Keycode sym = k.keysym.sym;
+    const bool ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
+    tooltip_ = {};
+    tipControl_.clear();
+    // The drawing scale: Ctrl+= larger, Ctrl+- smaller.
+    if (ctrl && (sym == SDLK_EQUALS || sym == SDLK_PLUS || sym == SDLK_KP_PLUS)) {
+        setScale(scale_ + 1, true);
+        return;
+    }
+    if (ctrl && (sym == SDLK_MINUS || sym == SDLK_KP_MINUS)) {
+        setScale(scale_ - 1, true);
+        return;
+    }
+    const Scene sc = scene();
+    if (sc.base && sc.layout.menuBar > 0 && !sc.overlay) {
+        Canvas metrics(frame_ ? frame_ : SDL_GetWindowSurface(window_), fonts_, scale_);
+        MenuBar::Result r = menuBar_.keyDown(k.keysym, *sc.base, metrics);
+        dirty_ = true;
+        if (r.chosen) {
+            const std::string caption = *r.chosen;
+            dispatch("menu " + script::quote(caption), [&] { engine_->chooseMenu(caption); });
+            return;
+        }
+        if (r.consumed) return;
+    }
+    // Tab walks the buttons; Space or Enter presses the one with the focus.
+    if (sym == SDLK_TAB && !k.repeat) {
+        tabFocus((k.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+        return;
+    }
+    Screen* active = engine_->active();
+    if (!states_.focus.empty()) {
+        const Control* focused = active->control(states_.focus);
+        if (focused && focused->visible && focused->kind == ControlKind::Button) {
+            if (sym == SDLK_SPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+                if (!k.repeat) {
+                    const std::string name = states_.focus;
+                    dispatch("click " + name, [&] { engine_->click(name); });
+                }
+                return;
+            }
+            if (!active->hasGrid && (sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_LEFT || sym == SDLK_RIGHT)) {
+                tabFocus(sym == SDLK_UP || sym == SDLK_LEFT ? -1 : 1);
+                return;
+            }
+        } else {
+            states_.focus.clear();
+        }
+    }
+    const int code = pcKeyCode(sym);
+    if (code == 0) return;
+    keysDown_.insert(code);
+    const int shift = shiftState(k.keysym.mod);
+    dispatch(Recorder::keyLine(true, code), [&] { engine_->keyDown(code, shift); });
+}
+
+void Desktop::keyUp(const SDL_KeyboardEvent& k) {
+    if (!engine_) return;
+    const Scene sc = scene();
+    if (sc.base && sc.layout.menuBar > 0) {
+        MenuBar::Result r = menuBar_.keyUp(k.keysym, *sc.base);
+        dirty_ = true;
+        if (r.consumed && pcKeyCode(k.keysym.sym) == 0) return;
+    }
+    const int code = pcKeyCode(k.keysym.sym);
+    // Only keys whose going down the game saw come up for it.
+    if (code == 0 || !keysDown_.erase(code)) return;
+    const int shift = shiftState(k.keysym.mod);
+    dispatch(Recorder::keyLine(false, code), [&] { engine_->keyUp(code, shift); });
+}
+
+void Desktop::tabFocus(int step) {
+    Screen* active = engine_ ? engine_->active() : nullptr;
+    if (!active) return;
+    std::vector<std::string> buttons;
+    for (const Control& c : active->controls)
+        if (c.kind == ControlKind::Button && c.visible) buttons.push_back(c.name);
+    if (buttons.empty()) return;
+    auto it = std::find(buttons.begin(), buttons.end(), states_.focus);
+    int at;
+    if (it == buttons.end()) {
+        at = step > 0 ? 0 : static_cast<int>(buttons.size()) - 1;
+        // The first Tab starts from the default button.
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (active->control(buttons[i])->isDefault) at = static_cast<int>(i);
+    } else {
+        const int n = static_cast<int>(buttons.size());
+        at = (static_cast<int>(it - buttons.begin()) + step + n) % n;
+    }
+    states_.focus = buttons[static_cast<std::size_t>(at)];
+    dirty_ = true;
+}
+
+Screen* Desktop::screenAt(SDL_Point p, Point& twips) {
+    const Scene sc = scene();
+    Screen* active = engine_ ? engine_->active() : nullptr;
+    if (!sc.base || !active) return nullptr;
+    SDL_Point origin = clientOrigin(sc, scale_);
+    if (sc.overlay) {
+        if (active != sc.overlay) return nullptr;
+        origin = overlayOrigin(sc, scale_);
+        const ScreenLayout l = layoutOf(*sc.overlay);
+        SDL_Rect box{origin.x, origin.y, l.width * scale_, (l.height - l.menuBar) * scale_};
+        if (!SDL_PointInRect(&p, &box)) return nullptr;
+    } else if (p.y < origin.y) {
+        return nullptr;
+    }
+    twips = {(p.x - origin.x) * kTwipsPerPixel / scale_, (p.y - origin.y) * kTwipsPerPixel / scale_};
+    return active;
+}
+
+void Desktop::mouseDown(const SDL_MouseButtonEvent& b) {
+    if (!engine_) return;
+    tooltip_ = {};
+    tipControl_.clear();
+    const SDL_Point p{b.x, b.y};
+    const Scene sc = scene();
+    if (sc.base && sc.layout.menuBar > 0 && !sc.overlay) {
+        Canvas metrics(frame_, fonts_, scale_);
+        MenuBar::Result r = menuBar_.mouseDown(p, *sc.base, metrics);
+        dirty_ = true;
+        if (r.consumed) return;
+    }
+    if (b.button != SDL_BUTTON_LEFT) return;
+    Point twips;
+    Screen* screen = screenAt(p, twips);
+    if (!screen) return;
+    const Control* c = controlAt(*screen, twips);
+    if (c) {
+        pressedControl_ = c->name;
+        states_.pressed = c->name;
+        states_.hover = c->name;
+        dirty_ = true;
+    } else {
+        pressedControl_.clear();
+        dispatch("click background", [&] { engine_->backgroundPress(); });
+    }
+}
+
+void Desktop::mouseUp(const SDL_MouseButtonEvent& b) {
+    if (!engine_) return;
+    const SDL_Point p{b.x, b.y};
+    const Scene sc = scene();
+    if (sc.base && sc.layout.menuBar > 0 && menuBar_.active()) {
+        Canvas metrics(frame_, fonts_, scale_);
+        MenuBar::Result r = menuBar_.mouseUp(p, *sc.base, metrics);
+        dirty_ = true;
+        if (r.chosen) {
+            const std::string caption = *r.chosen;
+            dispatch("menu " + script::quote(caption), [&] { engine_->chooseMenu(caption); });
+            return;
+        }
+        if (r.consumed) return;
+    }
+    if (b.button != SDL_BUTTON_LEFT) return;
+    const std::string pressed = pressedControl_;
+    pressedControl_.clear();
+    states_.pressed.clear();
+    dirty_ = true;
+    if (pressed.empty()) return;
+    Point twips;
+    Screen* screen = screenAt(p, twips);
+    if (!screen) return;
+    const Control* c = controlAt(*screen, twips);
+    if (c && c->name == pressed) dispatch("click " + pressed, [&] { engine_->click(pressed); });
+}
+
+void Desktop::mouseMove(const SDL_MouseMotionEvent& m) {
+    mouse_ = {m.x, m.y};
+    if (!engine_) return;
+    const Scene sc = scene();
+    if (sc.base && sc.layout.menuBar > 0 && menuBar_.active()) {
+        Canvas metrics(frame_, fonts_, scale_);
+        if (menuBar_.mouseMove(mouse_, *sc.base, metrics).consumed) {
+            dirty_ = true;
+            return;
+        }
+    }
+    Point twips;
+    Screen* screen = screenAt(mouse_, twips);
+    const Control* c = screen ? controlAt(*screen, twips) : nullptr;
+    const std::string over = c ? c->name : "";
+    if (over != states_.hover) {
+        states_.hover = over;
+        dirty_ = true;
+    }
+    const std::string tipOwner = c && !c->tooltip.empty() ? c->name : "";
+    if (tipOwner != tipControl_) {
+        tipControl_ = tipOwner;
+        tipSince_ = SDL_GetTicks64();
+        if (tooltip_.shown()) dirty_ = true;
+        tooltip_ = {};
+    }
+}
+
+void Desktop::updateTooltip() {
+    if (tipControl_.empty() || tooltip_.shown() || !engine_ || !engine_->active()) return;
+    if (SDL_GetTicks64() < tipSince_ + kTooltipDelayMs) return;
+    const Control* c = engine_->active()->control(tipControl_);
+    if (!c || !c->visible || c->tooltip.empty()) return;
+    tooltip_ = {c->tooltip, {mouse_.x, mouse_.y + 20 * scale_}};
+    dirty_ = true;
+}
+
+// ---- Drawing
+
+void Desktop::render(bool force) {
+    if (!window_) return;
+    const Scene sc = scene();
+    if (!sc.base) return;
+    const std::uint64_t fp = sceneFingerprint(sc) ^ (menuBar_.fingerprint() * 1099511628211ull) ^
+                             (std::hash<std::string>{}(states_.hover + "|" + states_.pressed + "|" + states_.focus + "|" +
+                                                       tooltip_.text) << 1) ^
+                             static_cast<std::uint64_t>(scale_) << 56;
+    if (!force && !dirty_ && fp == lastFingerprint_ && !modal_) return;
+    lastFingerprint_ = fp;
+    dirty_ = false;
+
+    const SDL_Point size = frameSize(sc, scale_);
+    if (!frame_ || frame_->w != size.x || frame_->h != size.y) {
+        if (frame_) SDL_FreeSurface(frame_);
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!frame_) return;
+    }
+    if (sc.base != lastBase_ || !shownOnce_) {
+        // Another screen: its size and look; centred on the desktop.
+        SDL_SetWindowBordered(window_, sc.base->window.titleBar ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowSize(window_, size.x, size.y);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        lastBase_ = sc.base;
+    } else {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != size.x || h != size.y) SDL_SetWindowSize(window_, size.x, size.y);  // the panel slides
+    }
+    const std::string caption = sc.base->window.caption.empty() ? "Pellam2!" : sc.base->window.caption;
+    if (caption != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, caption.c_str());
+
+    Canvas canvas(frame_, fonts_, scale_);
+    composeFrame(canvas, sc, painter_, menuBar_, states_, tooltip_);
+    if (modal_) modal_->paint(canvas);
+    present(frame_);
+}
+
+void Desktop::present(SDL_Surface* frame) {
+    int tw = 0, th = 0;
+    if (texture_) SDL_QueryTexture(texture_, nullptr, nullptr, &tw, &th);
+    if (!texture_ || tw != frame->w || th != frame->h) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame->w, frame->h);
+        if (!texture_) return;
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect to{0, 0, frame->w, frame->h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+    SDL_RenderPresent(renderer_);
+    if (!shownOnce_) {
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        shownOnce_ = true;
+        firstFrameMs_ = static_cast<std::uint32_t>(SDL_GetTicks64() - startTicks_);
+        // Present again once shown: the hidden window's first picture may be lost.
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+// ---- Modal loops
+
+void Desktop::runModal(Modal& modal) {
+    Modal* outer = modal_;
+    modal_ = &modal;
+    menuBar_.close();
+    tooltip_ = {};
+    tipControl_.clear();
+    states_.pressed.clear();
+    pressedControl_.clear();
+    if (modal.wantsText()) SDL_StartTextInput();
+    while (!modal.finished()) {
+        render(true);
+        SDL_Event e;
+        const int timeout = modal.blinks() ? 265 : 1000;
+        if (!SDL_WaitEventTimeout(&e, timeout)) continue;
+        do {
+            if (audio_->endEventType() != 0 && e.type == audio_->endEventType()) {
+                deferred_.push_back(e);
+            } else if (e.type == SDL_QUIT) {
+                // Closing the window answers the box as Esc would.
+                SDL_Event esc{};
+                esc.type = SDL_KEYDOWN;
+                esc.key.keysym.sym = SDLK_ESCAPE;
+                modal.event(esc);
+            } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
+                       e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                       e.type == SDL_MOUSEWHEEL) {
+                if (e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_CTRL) &&
+                    (e.key.keysym.sym == SDLK_EQUALS || e.key.keysym.sym == SDLK_MINUS))
+                    setScale(scale_ + (e.key.keysym.sym == SDLK_EQUALS ? 1 : -1), true);
+                else
+                    modal.event(e);
+            }
+        } while (!modal.finished() && SDL_PollEvent(&e));
+    }
+    if (modal.wantsText()) SDL_StopTextInput();
+    modal_ = outer;
+    lastAdvance_ = SDL_GetTicks64();
+    dirty_ = true;
+    render(true);
+}
+
+void Desktop::waitFrozen(const std::function<bool()>& done) {
+    render(true);
+    while (!done()) {
+        SDL_PumpEvents();
+        // Input waits in the queue until the game is ready for it again.
+        SDL_Event e;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
+        if (dirty_) render(true);
+        SDL_Delay(5);
+    }
+    lastAdvance_ = SDL_GetTicks64();
+}
+
+}  // namespace pellam::sdl

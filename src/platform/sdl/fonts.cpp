@@ -1,0 +1,161 @@
+#include "platform/sdl/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace pellam::sdl {
+
+const std::vector<FontMapping>& fontMappings() {
+    // Keep in step with docs/fonts.md.
+    static const std::vector<FontMapping> table = {
+        {.gameName = "MS Sans Serif", .families = {"Liberation Sans", "DejaVu Sans"}},
+        {.gameName = "Arial MT Black", .families = {"Liberation Sans", "DejaVu Sans"}, .bold = true},
+        {.gameName = "Arial Rounded MT Bold", .families = {"DejaVu Sans", "Liberation Sans"}, .bold = true},
+        {.gameName = "Arial", .families = {"Liberation Sans", "DejaVu Sans"}},
+        {.gameName = "Times New Roman", .families = {"Liberation Serif", "DejaVu Serif"}},
+        {.gameName = "Courier New", .families = {"Liberation Mono", "DejaVu Sans Mono"}},
+        {.gameName = "Courier", .families = {"Liberation Mono", "DejaVu Sans Mono"}},
+    };
+    return table;
+}
+
+int fontPixelSize(const engine::Font& font, double scale) {
+    return std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0 * scale)));
+}
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The file of `family` in the wanted weight and slant, only when fontconfig
+// really has that family (it would otherwise offer its default font).
+std::string matchFamily(std::string_view family, bool bold, bool italic) {
+    FcPattern* pattern = FcPatternCreate();
+    std::string fam(family);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match) {
+        FcChar8* got = nullptr;
+        FcChar8* path = nullptr;
+        bool sameFamily = false;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &got) == FcResultMatch; ++i)
+            if (lower(reinterpret_cast<const char*>(got)) == lower(family)) sameFamily = true;
+        // "sans-serif" and friends are fontconfig aliases: any answer will do.
+        if (family == "sans-serif" || family == "serif" || family == "monospace") sameFamily = true;
+        if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+std::string fontKey(const engine::Font& f) {
+    return f.name + (f.bold ? "|b" : "|") + (f.italic ? "i" : "");
+}
+
+}  // namespace
+
+Fonts::Fonts() { FcInit(); }
+
+Fonts::~Fonts() {
+    for (auto& [k, s] : rendered_) SDL_FreeSurface(s);
+    for (auto& [k, f] : open_)
+        if (f) TTF_CloseFont(f);
+}
+
+std::string Fonts::fileFor(const engine::Font& font) {
+    const std::string key = fontKey(font);
+    if (auto it = files_.find(key); it != files_.end()) return it->second;
+    std::vector<std::string_view> families;
+    bool bold = font.bold;
+    for (const FontMapping& m : fontMappings()) {
+        if (lower(m.gameName) == lower(font.name)) {
+            families = m.families;
+            bold = bold || m.bold;
+        }
+    }
+    // A name not in the table is tried as it is, then a plain sans.
+    if (families.empty()) families.push_back(font.name);
+    families.push_back("sans-serif");
+    std::string file;
+    for (std::string_view fam : families) {
+        file = matchFamily(fam, bold, font.italic);
+        if (!file.empty()) break;
+    }
+    files_[key] = file;
+    return file;
+}
+
+TTF_Font* Fonts::open(const engine::Font& font, int pixelSize) {
+    const std::string file = fileFor(font);
+    if (file.empty()) return nullptr;
+    const int style = font.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL;
+    const std::string key = file + "|" + std::to_string(pixelSize) + "|" + std::to_string(style);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    if (f) {
+        TTF_SetFontStyle(f, style);
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    }
+    open_[key] = f;
+    return f;
+}
+
+SDL_Surface* Fonts::render(const engine::Font& font, double scale, const std::string& text, SDL_Color color) {
+    if (text.empty()) return nullptr;
+    const int size = fontPixelSize(font, scale);
+    std::string key = fontKey(font) + (font.underline ? "u" : "") + "|" + std::to_string(size) + "|" +
+                      std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) + "," +
+                      std::to_string(color.a) + "|" + text;
+    if (auto it = rendered_.find(key); it != rendered_.end()) return it->second;
+    TTF_Font* f = open(font, size);
+    if (!f) return nullptr;
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(f, text.c_str(), color);
+    SDL_Surface* s = nullptr;
+    if (raw) {
+        s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    }
+    // Changing labels (money, counters) would grow the cache without end.
+    if (rendered_.size() > 2000) {
+        for (auto& [k, old] : rendered_) SDL_FreeSurface(old);
+        rendered_.clear();
+    }
+    rendered_[key] = s;
+    return s;
+}
+
+SDL_Point Fonts::measure(const engine::Font& font, double scale, const std::string& text) {
+    const int size = fontPixelSize(font, scale);
+    TTF_Font* f = open(font, size);
+    if (!f) return {static_cast<int>(text.size()) * size / 2, size};
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) {
+        w = 0;
+        h = TTF_FontLineSkip(f);
+    }
+    return {w, std::max(h, TTF_FontLineSkip(f))};
+}
+
+int Fonts::lineHeight(const engine::Font& font, double scale) {
+    const int size = fontPixelSize(font, scale);
+    TTF_Font* f = open(font, size);
+    return f ? TTF_FontLineSkip(f) : size + size / 4;
+}
+
+}  // namespace pellam::sdl

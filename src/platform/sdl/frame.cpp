@@ -1,0 +1,118 @@
+#include "platform/sdl/frame.h"
+
+#include <functional>
+
+namespace pellam::sdl {
+
+using namespace engine;
+
+namespace {
+const Font kTipFont{.name = "MS Sans Serif", .points = 8.25};
+
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void add(std::uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    }
+    void add(const std::string& s) { add(std::hash<std::string>{}(s)); }
+    void add(const void* p) { add(reinterpret_cast<std::uintptr_t>(p)); }
+    void add(Rect r) {
+        add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x)) << 32 | static_cast<std::uint32_t>(r.y));
+        add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.w)) << 32 | static_cast<std::uint32_t>(r.h));
+    }
+    void add(Color c) { add(static_cast<std::uint64_t>(c.r) << 16 | static_cast<std::uint64_t>(c.g) << 8 | c.b); }
+};
+
+void hashMenus(Hasher& h, const std::vector<MenuItem>& items) {
+    for (const MenuItem& m : items) {
+        h.add(m.caption);
+        h.add(static_cast<std::uint64_t>(m.visible) << 1 | static_cast<std::uint64_t>(m.enabled));
+        hashMenus(h, m.items);
+    }
+}
+
+void hashScreen(Hasher& h, const Screen& s) {
+    h.add(&s);
+    h.add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.window.width)) << 32 |
+          static_cast<std::uint32_t>(s.window.height));
+    h.add(s.window.caption);
+    h.add(s.window.back);
+    for (const Control& c : s.controls) {
+        h.add(static_cast<std::uint64_t>(c.visible));
+        if (!c.visible) continue;
+        h.add(c.rect);
+        h.add(c.caption);
+        h.add(c.picture.get());
+        h.add(c.fore);
+        h.add(c.back);
+        if (c.kind == ControlKind::Surface) {
+            // The drawing's content, not its revision: a status tick that
+            // draws the same bar again changes nothing on the screen.
+            for (const DrawOp& op : c.surface.ops) {
+                h.add(static_cast<std::uint64_t>(op.kind) << 8 | static_cast<std::uint64_t>(op.mode));
+                h.add(op.color);
+                h.add(op.rect);
+                h.add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(op.at.x)) << 32 |
+                      static_cast<std::uint32_t>(op.at.y));
+                if (!op.art.empty()) h.add(op.art);
+                if (!op.text.empty()) h.add(op.text);
+            }
+        }
+    }
+    if (s.hasGrid) {
+        for (int c = 0; c < Grid::kCells; ++c) {
+            h.add(s.grid.picture(c).get());
+            h.add(static_cast<std::uint64_t>(s.grid.visible(c)));
+        }
+    }
+    hashMenus(h, s.menus);
+}
+}  // namespace
+
+SDL_Point frameSize(const Scene& scene, int scale) { return {scene.layout.width * scale, scene.layout.height * scale}; }
+
+SDL_Point clientOrigin(const Scene& scene, int scale) { return {0, scene.layout.menuBar * scale}; }
+
+SDL_Point overlayOrigin(const Scene& scene, int scale) {
+    return {scene.overlayAt.x * scale, scene.overlayAt.y * scale};
+}
+
+void composeFrame(Canvas& c, const Scene& scene, ScreenPainter& painter, MenuBar& menuBar, const ControlStates& states,
+                  const Tooltip& tooltip) {
+    const int s = c.scale();
+    if (!scene.base) {
+        c.fill({0, 0, c.width(), c.height()}, {0, 0, 0});
+        return;
+    }
+    const SDL_Point origin = clientOrigin(scene, s);
+    const SDL_Rect client{0, origin.y, c.width(), c.height() - origin.y};
+    painter.paint(c, *scene.base, origin, client, scene.overlay ? ControlStates{} : states);
+    if (scene.overlay) {
+        // The small screen sits in a frame of its own over the big one.
+        const ScreenLayout l = layoutOf(*scene.overlay);
+        const SDL_Point o = overlayOrigin(scene, s);
+        const SDL_Rect box{o.x, o.y, l.width * s, (l.height - l.menuBar) * s};
+        c.fill({box.x + 3 * s, box.y + 3 * s, box.w, box.h}, {0, 0, 0, 80});
+        c.frame({box.x - 2 * s, box.y - 2 * s, box.w + 4 * s, box.h + 4 * s}, {40, 40, 60}, 2 * s);
+        painter.paint(c, *scene.overlay, o, box, states);
+    }
+    if (scene.layout.menuBar > 0) menuBar.paint(c, *scene.base, c.width());
+    if (tooltip.shown()) {
+        const SDL_Point size = c.measure(kTipFont, tooltip.text);
+        SDL_Rect box{tooltip.at.x, tooltip.at.y, size.x + 8 * s, size.y + 4 * s};
+        if (box.x + box.w > c.width()) box.x = std::max(0, c.width() - box.w);
+        if (box.y + box.h > c.height()) box.y = std::max(0, tooltip.at.y - box.h - 22 * s);
+        c.fill(box, {255, 255, 225});
+        c.frame(box, {0, 0, 0}, s);
+        c.text(kTipFont, tooltip.text, {0, 0, 0}, box.x + 4 * s, box.y + 2 * s);
+    }
+}
+
+std::uint64_t sceneFingerprint(const Scene& scene) {
+    Hasher h;
+    if (scene.base) hashScreen(h, *scene.base);
+    if (scene.overlay) hashScreen(h, *scene.overlay);
+    return h.h;
+}
+
+}  // namespace pellam::sdl

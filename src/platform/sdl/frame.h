@@ -1,0 +1,40 @@
+#pragma once
+// One picture of the window: the scene's screens, the menu bar and its open
+// menus, and a tooltip. The desktop window and the screenshot option both
+// draw through here. A fingerprint of everything a frame shows tells the
+// window when it must draw again.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/engine.h"
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/layout.h"
+#include "platform/sdl/menu_bar.h"
+#include "platform/sdl/screen_painter.h"
+
+namespace pellam::sdl {
+
+struct Tooltip {
+    std::string text;
+    SDL_Point at{};  // device pixels
+    bool shown() const { return !text.empty(); }
+};
+
+// Where the client area of the scene's base screen and of its overlay begin
+// (device pixels).
+SDL_Point clientOrigin(const Scene& scene, int scale);
+SDL_Point overlayOrigin(const Scene& scene, int scale);
+// Frame size in device pixels.
+SDL_Point frameSize(const Scene& scene, int scale);
+
+void composeFrame(Canvas& canvas, const Scene& scene, ScreenPainter& painter, MenuBar& menuBar,
+                  const ControlStates& states, const Tooltip& tooltip);
+
+// A cheap hash of what the scene's screens show: window sizes and captions,
+// controls (visible flags, captions, pictures, drawing operations), the
+// cells of the grid and the menus.
+std::uint64_t sceneFingerprint(const Scene& scene);
+
+}  // namespace pellam::sdl

@@ -1,0 +1,67 @@
+#include "platform/sdl/layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellam::sdl {
+
+using namespace engine;
+
+bool hasMenuBar(const Screen& screen) {
+    return std::any_of(screen.menus.begin(), screen.menus.end(), [](const MenuItem& m) { return m.visible; });
+}
+
+ScreenLayout layoutOf(const Screen& screen) {
+    ScreenLayout l;
+    const double w = screen.window.width / static_cast<double>(kTwipsPerPixel);
+    const double h = screen.window.height / static_cast<double>(kTwipsPerPixel);
+    if (screen.window.titleBar) {
+        l.width = static_cast<int>(std::lround(w)) - kFrameWidth;
+        l.height = static_cast<int>(std::lround(h)) - kFrameHeight;
+    } else {
+        l.width = static_cast<int>(std::lround(w));
+        l.height = static_cast<int>(std::lround(h));
+    }
+    l.width = std::max(l.width, 40);
+    l.height = std::max(l.height, 30);
+    l.menuBar = hasMenuBar(screen) ? kMenuBarHeight : 0;
+    return l;
+}
+
+Scene sceneOf(const Engine& engine) {
+    Scene scene;
+    const auto& shown = engine.visibleScreens();
+    if (shown.empty()) return scene;
+    Screen* top = shown.back();
+    scene.base = top;
+    scene.layout = layoutOf(*top);
+    // A small screen over a bigger one: keep the bigger one underneath.
+    for (auto it = shown.rbegin() + 1; it != shown.rend(); ++it) {
+        ScreenLayout under = layoutOf(**it);
+        if (under.width >= scene.layout.width && under.height >= scene.layout.height &&
+            (under.width > scene.layout.width || under.height > scene.layout.height)) {
+            scene.overlay = top;
+            scene.base = *it;
+            const ScreenLayout small = scene.layout;
+            scene.layout = under;
+            scene.overlayAt = {(under.width - small.width) / 2, under.menuBar + (under.height - under.menuBar - small.height) / 2};
+        }
+        break;
+    }
+    return scene;
+}
+
+const Control* controlAt(const Screen& screen, Point p) {
+    const int w = screen.window.width, h = screen.window.height;
+    for (auto it = screen.controls.rbegin(); it != screen.controls.rend(); ++it) {
+        const Control& c = *it;
+        if (!c.visible || c.kind == ControlKind::Shape) continue;
+        if (c.kind == ControlKind::Surface && c.rect.x <= 0 && c.rect.y <= 0 && c.rect.x + c.rect.w >= w - px(kFrameWidth) &&
+            c.rect.y + c.rect.h >= h - px(kFrameHeight) && !c.onClick)
+            continue;
+        if (c.rect.contains(p)) return &c;
+    }
+    return nullptr;
+}
+
+}  // namespace pellam::sdl
