@@ -1,0 +1,43 @@
+# Runs `pellam2 --screenshot` on a scenario and checks the PNG: it exists, has
+# the window's size at the scale (read from the PNG header), and is a real
+# picture, not a blank (many colours, counted with ImageMagick when present).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(png ${WORK}/screenshot.png)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+          ${PROGRAM} --screenshot ${png} --script ${SCENARIO} --scale ${SCALE} --data ${DATA} --saves ${WORK}/saves
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "pellam2 --screenshot failed (${status}):\n${out}\n${err}")
+endif()
+if(NOT EXISTS ${png})
+  message(FATAL_ERROR "no screenshot written")
+endif()
+file(READ ${png} header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 magic)
+if(NOT magic STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "not a PNG: ${magic}")
+endif()
+string(SUBSTRING "${header}" 32 8 w_hex)
+string(SUBSTRING "${header}" 40 8 h_hex)
+math(EXPR width "0x${w_hex}")
+math(EXPR height "0x${h_hex}")
+if(NOT width EQUAL WIDTH OR NOT height EQUAL HEIGHT)
+  message(FATAL_ERROR "screenshot is ${width}x${height}, expected ${WIDTH}x${HEIGHT}")
+endif()
+find_program(CONVERT convert)
+if(CONVERT)
+  execute_process(COMMAND ${CONVERT} ${png} -format %k info: OUTPUT_VARIABLE colours RESULT_VARIABLE cs)
+  string(STRIP "${colours}" colours)
+  if(NOT cs EQUAL 0 OR colours LESS 16)
+    message(FATAL_ERROR "screenshot looks blank: ${colours} colours")
+  endif()
+  message("screenshot ${width}x${height}, ${colours} colours")
+else()
+  # Without ImageMagick: a blank frame compresses to almost nothing.
+  file(SIZE ${png} bytes)
+  if(bytes LESS 20000)
+    message(FATAL_ERROR "screenshot looks blank: only ${bytes} bytes")
+  endif()
+endif()
