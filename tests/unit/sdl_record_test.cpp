@@ -1,0 +1,131 @@
+// --record: a session played through the desktop host's own input path
+// (synthetic SDL events under the dummy video driver) is written as a
+// scenario; playing that scenario with the scenario runner gives the very
+// transcript the desktop session produced.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "game/game.h"
+#include "platform/script/runner.h"
+#include "platform/sdl/desktop_app.h"
+#include "platform/sdl/recorder.h"
+
+using namespace pellam;
+using namespace pellam::sdl;
+namespace fs = std::filesystem;
+
+namespace {
+void pushKey(bool down, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+void press(SDL_Keycode sym) {
+    pushKey(true, sym);
+    pushKey(false, sym);
+}
+
+void pushClick(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+}  // namespace
+
+TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+    const fs::path work = fs::temp_directory_path() / ("pellam2-record-test-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "saves");
+    const std::string noData = PELLAM2_SOURCE_DIR "/tests/unit/no-data";
+
+    std::ostringstream transcript, record;
+    {
+        Recorder recorder(&record);
+        Desktop desktop({.dataFolder = noData,
+                         .savesFolder = (work / "saves").string(),
+                         .settingsFile = (work / "settings.ini").string(),
+                         .scale = 1,
+                         .audio = false,
+                         .seed = 1234,
+                         .recorder = &recorder,
+                         .transcript = &transcript});
+        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
+        Game game(desktop);
+        // Without music the intro gives way to the title at once. Enter starts
+        // a new game; Enter again closes the story.
+        press(SDLK_RETURN);
+        press(SDLK_RETURN);
+        // The item panel, a press on the bare background, the Game menu by
+        // mouse ("New Game"), the keys help by F7 closed with Enter.
+        pushKey(true, SDLK_LSHIFT, KMOD_LSHIFT);
+        // The rest comes a little later, so that the game's timers run
+        // meanwhile (the panel slides, the status tick draws).
+        SDL_TimerID later = SDL_AddTimer(
+            150,
+            [](Uint32, void*) -> Uint32 {
+                pushKey(false, SDLK_LSHIFT);
+                // A press on the bare background, the Game menu by mouse ("New
+                // Game"), the keys help by F7 closed with Enter.
+                pushClick(2, 22);
+                pushClick(10, 10);
+                pushClick(40, 30);
+                pushKey(true, SDLK_F7);
+                press(SDLK_RETURN);
+                pushKey(false, SDLK_F7);
+                // Back to the title without saving, then quit with the mouse and "Y".
+                press(SDLK_F5);
+                press(SDLK_n);
+                pushClick(300, 256);
+                press(SDLK_y);
+                return 0;
+            },
+            nullptr);
+        ASSERT_NE(later, 0) << SDL_GetError();
+        EXPECT_EQ(desktop.run(game), 0);
+    }
+    TTF_Quit();
+    SDL_Quit();
+
+    const std::string session = transcript.str();
+    const std::string scenario = record.str();
+    EXPECT_TRUE(scenario.rfind("seed 1234\nstart\n", 0) == 0) << scenario;
+    EXPECT_TRUE(contains(scenario, "key down SHIFT\nwait ")) << "the time the panel was open is recorded:\n" << scenario;
+    for (const char* line : {"key down ENTER\n", "key down SHIFT\n", "key up SHIFT\n", "click background\n",
+                             "menu \"New Game\"\n", "key down F7\n", "answer no\nkey down F5\n",
+                             "answer yes\nclick Command1\n"})
+        EXPECT_TRUE(contains(scenario, line)) << "missing " << line << "in\n" << scenario;
+    for (const char* line : {"message \"\" \"One day in the NorthWest", "message \"Help\" \"Keys for using Pellam2!",
+                             "ask-yes-no-cancel \"Save?\" \"Save before quiting?\" -> no",
+                             "ask-yes-no \"Quit?\" \"Are you sure?\" -> yes", "\nquit\n"})
+        EXPECT_TRUE(contains(session, line)) << "missing " << line << "in\n" << session;
+
+    std::ostringstream replay;
+    const int status = script::runScenarioText(
+        scenario, {.savesFolder = (work / "saves").string(), .dataFolder = noData}, replay);
+    EXPECT_EQ(status, 0) << replay.str();
+    EXPECT_EQ(replay.str(), session) << "scenario:\n" << scenario;
+    fs::remove_all(work);
+}
