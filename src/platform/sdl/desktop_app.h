@@ -60,7 +60,7 @@ public:
     int run(Game& game);
 
     int scale() const { return scale_; }
-    // Milliseconds from run() to the first frame on screen.
+    // Milliseconds from the program's start (SDL's) to the first frame on screen.
     std::uint32_t firstFrameMs() const { return firstFrameMs_; }
 
     // engine::Host

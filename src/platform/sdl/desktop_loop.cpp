@@ -21,6 +21,24 @@ constexpr int kReferenceWidth = 9705 / kTwipsPerPixel - kFrameWidth;    // the o
 constexpr int kReferenceHeight = 6900 / kTwipsPerPixel - kFrameHeight;
 constexpr int kMaxScale = 8;
 
+// An OpenGL renderer that Mesa runs on the CPU (llvmpipe, softpipe), as on
+// a headless X server.
+bool softwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString(kGlRenderer);
+    if (!text) return false;
+    const std::string gl = reinterpret_cast<const char*>(text);
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("Software") != std::string::npos;
+}
+
 std::uint64_t seedFromClock() {
     const auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     return (static_cast<std::uint64_t>(t) ^ SDL_GetPerformanceCounter()) & 0x7fffffffffffffffull;
@@ -49,6 +67,13 @@ bool Desktop::openWindow() {
                                SDL_WINDOW_HIDDEN);
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && softwareGl(renderer_)) {
+        // The frame is drawn in software anyway; a GL emulated on the CPU
+        // only adds work. SDL's own software renderer shows it directly.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
     SDL_StopTextInput();
@@ -470,7 +495,7 @@ void Desktop::present(SDL_Surface* frame) {
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         shownOnce_ = true;
-        firstFrameMs_ = static_cast<std::uint32_t>(SDL_GetTicks64() - startTicks_);
+        firstFrameMs_ = static_cast<std::uint32_t>(SDL_GetTicks64());  // since SDL started, at program start
         // Present again once shown: the hidden window's first picture may be lost.
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, &to);
