@@ -217,7 +217,7 @@ void Desktop::windowEvent(const SDL_WindowEvent& w) {
             dispatch("# the window lost the keyboard focus", [&] { engine_->focusLost(); });
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (shownOnce_) dispatch("# the window has the keyboard focus again", [&] { engine_->focusGained(); });
+            if (shownOnce_) dispatch("# the window has the keyboard focus", [&] { engine_->focusGained(); });
             break;
         case SDL_WINDOWEVENT_LEAVE:
             states_.hover.clear();
