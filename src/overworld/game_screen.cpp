@@ -109,6 +109,12 @@ void GameScreen::closeInventory() {
     window.width = kClosedWidth;
 }
 
+// A press on the bare background: a secret left in the game on purpose.
+void GameScreen::onBackgroundPress() {
+    gs().DefeatedPolyquine = 1;
+    gs().BombCount = 100;
+}
+
 // Enemies and ambient sounds wait while the overworld is not in front.
 void GameScreen::onFocusLost() {
     for (Timer* t : {&Timer2, &Timer5, &Timer6}) t->stop();

@@ -47,6 +47,7 @@ public:
     void onLoad() override;
     void onKeyDown(int key, int shift) override;
     void onKeyUp(int key, int shift) override;
+    void onBackgroundPress() override;
     void onFocusLost() override;
     void onFocusGained() override;
     void onCloseBox() override;

@@ -236,13 +236,13 @@ void Desktop::keyDown(const SDL_KeyboardEvent& k) {
     const bool ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
     tooltip_ = {};
     tipControl_.clear();
-    // The drawing scale: Ctrl+= larger, Ctrl+- smaller.
-    if (ctrl && (sym == SDLK_EQUALS || sym == SDLK_PLUS || sym == SDLK_KP_PLUS)) {
-        setScale(scale_ + 1, true);
-        return;
-    }
-    if (ctrl && (sym == SDLK_MINUS || sym == SDLK_KP_MINUS)) {
-        setScale(scale_ - 1, true);
+    // The drawing scale: Ctrl+= larger, Ctrl+- smaller. The Ctrl used for it
+    // never comes up for the game, where releasing Ctrl drops a bomb.
+    const bool larger = sym == SDLK_EQUALS || sym == SDLK_PLUS || sym == SDLK_KP_PLUS;
+    const bool smaller = sym == SDLK_MINUS || sym == SDLK_KP_MINUS;
+    if (ctrl && (larger || smaller)) {
+        keysDown_.erase(engine::key::Ctrl);
+        setScale(scale_ + (larger ? 1 : -1), true);
         return;
     }
     const Scene sc = scene();
