@@ -129,3 +129,65 @@ TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
     EXPECT_EQ(replay.str(), session) << "scenario:\n" << scenario;
     fs::remove_all(work);
 }
+
+namespace {
+void pushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+std::int64_t recordedGameTime(const std::string& scenario) {
+    std::int64_t total = 0;
+    std::istringstream in(scenario);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("wait ", 0) == 0) total += std::stoll(line.substr(5));
+    return total;
+}
+}  // namespace
+
+// While the window is in the background the game waits: no game time passes
+// (so nothing is recorded as having passed either).
+TEST(SdlRecording, GameTimeStandsStillWhileTheWindowIsInTheBackground) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+    const fs::path work = fs::temp_directory_path() / ("pellam2-pause-test-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "saves");
+    std::ostringstream transcript, record;
+    const Uint64 began = SDL_GetTicks64();
+    {
+        Recorder recorder(&record);
+        Desktop desktop({.dataFolder = PELLAM2_SOURCE_DIR "/tests/unit/no-data",
+                         .savesFolder = (work / "saves").string(),
+                         .settingsFile = (work / "settings.ini").string(),
+                         .scale = 1,
+                         .audio = false,
+                         .seed = 1,
+                         .recorder = &recorder,
+                         .transcript = &transcript});
+        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
+        Game game(desktop);
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        SDL_TimerID later = SDL_AddTimer(
+            600,
+            [](Uint32, void*) -> Uint32 {
+                pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                pushClick(300, 256);  // "Exit Pellam2!"
+                press(SDLK_y);
+                return 0;
+            },
+            nullptr);
+        ASSERT_NE(later, 0) << SDL_GetError();
+        EXPECT_EQ(desktop.run(game), 0);
+    }
+    const Uint64 elapsed = SDL_GetTicks64() - began;
+    TTF_Quit();
+    SDL_Quit();
+    EXPECT_GE(elapsed, 600u);
+    EXPECT_LT(recordedGameTime(record.str()), 300) << record.str();
+    EXPECT_TRUE(contains(transcript.str(), "ask-yes-no \"Quit?\" \"Are you sure?\" -> yes")) << transcript.str();
+    fs::remove_all(work);
+}

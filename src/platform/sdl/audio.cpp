@@ -146,4 +146,16 @@ int Audio::close(const engine::MusicChannel& channel) {
 
 void Audio::release(const engine::MusicChannel& channel) { close(channel); }
 
+void Audio::pauseAll() {
+    if (!open_) return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void Audio::resumeAll() {
+    if (!open_) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
+
 }  // namespace pellam::sdl

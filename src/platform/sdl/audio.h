@@ -40,6 +40,10 @@ public:
     int close(const engine::MusicChannel& channel);
     void release(const engine::MusicChannel& channel);
 
+    // Holds every sound and the music while the game is paused, and goes on.
+    void pauseAll();
+    void resumeAll();
+
     // The SDL event type of "the music reached its end"; 0 without audio.
     Uint32 endEventType() const { return endEvent_; }
     // The channel whose piece an end event belongs to, or nullptr when the

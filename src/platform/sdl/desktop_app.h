@@ -117,6 +117,8 @@ private:
     int waitTimeout();
     void render(bool force);
     void present(SDL_Surface* frame);
+    void paintPaused(Canvas& canvas);
+    void resume();
     void setScale(int scale, bool remember);
     // The active screen under a window point, and the point in its twips.
     engine::Screen* screenAt(SDL_Point device, engine::Point& twips);
@@ -150,6 +152,7 @@ private:
     int scale_ = 1;
     bool ended_ = false;
     bool shownOnce_ = false;
+    bool paused_ = false;  // the window is in the background: game time stands still
     const engine::Screen* lastBase_ = nullptr;
     std::uint64_t lastFingerprint_ = 0;
     bool dirty_ = true;

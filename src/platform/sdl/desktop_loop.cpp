@@ -127,7 +127,7 @@ int Desktop::run(Game& game) {
 
 int Desktop::waitTimeout() {
     int timeout = 1000;
-    if (engine_) {
+    if (engine_ && !paused_) {
         const std::int64_t due = engine_->clock().untilNextDue();
         if (due >= 0) {
             const std::int64_t passed = static_cast<std::int64_t>(SDL_GetTicks64() - lastAdvance_);
@@ -146,7 +146,7 @@ void Desktop::advanceClock() {
     const Uint64 now = SDL_GetTicks64();
     Uint64 passed = now - lastAdvance_;
     lastAdvance_ = now;
-    if (passed == 0 || !engine_ || ended_ || engine_->inModalCall()) return;
+    if (passed == 0 || !engine_ || ended_ || paused_ || engine_->inModalCall()) return;
     passed = std::min(passed, kLongestStepMs);
     try {
         engine_->advance(static_cast<std::int64_t>(passed));
@@ -187,9 +187,20 @@ void Desktop::handle(const SDL_Event& e) {
         case SDL_QUIT:
             dispatch("# the window was closed", [&] { engine_->closeBox(); });
             break;
-        case SDL_KEYDOWN: keyDown(e.key); break;
+        case SDL_KEYDOWN:
+            resume();  // keys come only to the window with the focus
+            keyDown(e.key);
+            break;
         case SDL_KEYUP: keyUp(e.key); break;
-        case SDL_MOUSEBUTTONDOWN: mouseDown(e.button); break;
+        case SDL_MOUSEBUTTONDOWN:
+            // A click on the paused window (where no window manager hands it the
+            // focus) only wakes the game.
+            if (paused_) {
+                resume();
+                SDL_RaiseWindow(window_);
+            } else
+                mouseDown(e.button);
+            break;
         case SDL_MOUSEBUTTONUP: mouseUp(e.button); break;
         case SDL_MOUSEMOTION: mouseMove(e.motion); break;
         case SDL_WINDOWEVENT: windowEvent(e.window); break;
@@ -213,17 +224,17 @@ void Desktop::windowEvent(const SDL_WindowEvent& w) {
             dirty_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // No scenario command exists for focus changes: a comment keeps the record honest.
-            dispatch("# the window lost the keyboard focus", [&] { engine_->focusLost(); });
+            // A game in the background waits for its player: time stands
+            // still, so nothing is lost and a recording stays true.
+            if (shownOnce_ && !paused_) {
+                advanceClock();
+                paused_ = true;
+                audio_->pauseAll();
+                dirty_ = true;
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (shownOnce_) dispatch("# the window has the keyboard focus", [&] { engine_->focusGained(); });
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-            states_.hover.clear();
-            tipControl_.clear();
-            tooltip_ = {};
-            dirty_ = true;
+            resume();
             break;
         default:
             break;
@@ -445,7 +456,7 @@ void Desktop::render(bool force) {
     const std::uint64_t fp = sceneFingerprint(sc) ^ (menuBar_.fingerprint() * 1099511628211ull) ^
                              (std::hash<std::string>{}(states_.hover + "|" + states_.pressed + "|" + states_.focus + "|" +
                                                        tooltip_.text) << 1) ^
-                             static_cast<std::uint64_t>(scale_) << 56;
+                             static_cast<std::uint64_t>(scale_) << 56 ^ static_cast<std::uint64_t>(paused_) << 55;
     if (!force && !dirty_ && fp == lastFingerprint_ && !modal_) return;
     lastFingerprint_ = fp;
     dirty_ = false;
@@ -473,7 +484,25 @@ void Desktop::render(bool force) {
     Canvas canvas(frame_, fonts_, scale_);
     composeFrame(canvas, sc, painter_, menuBar_, states_, tooltip_);
     if (modal_) modal_->paint(canvas);
+    if (paused_) paintPaused(canvas);
     present(frame_);
+}
+
+void Desktop::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    lastAdvance_ = SDL_GetTicks64();
+    audio_->resumeAll();
+    dirty_ = true;
+}
+
+// The game waits in the background: the frozen screen, dimmed, says so.
+void Desktop::paintPaused(Canvas& canvas) {
+    canvas.fill({0, 0, canvas.width(), canvas.height()}, {0, 0, 0, 110});
+    const engine::Font font{.name = "MS Sans Serif", .points = 14, .bold = true};
+    const std::string text = "Paused";
+    const SDL_Point size = canvas.measure(font, text);
+    canvas.text(font, text, {255, 255, 255, 255}, (canvas.width() - size.x) / 2, (canvas.height() - size.y) / 2);
 }
 
 void Desktop::present(SDL_Surface* frame) {
