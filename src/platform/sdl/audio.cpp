@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/common/data_files.h"
+#include "platform/sdl/midi_length.h"
 
 namespace pellam::sdl {
 
@@ -44,6 +45,11 @@ Audio::Audio(std::string dataFolder, bool enabled) : data_(std::move(dataFolder)
     }
     open_ = true;
     Mix_AllocateChannels(16);
+    // The mix: fluidsynth renders MIDI at 1.2 times the volume given here out
+    // of 128; 40 keeps the loudest tune just under full scale, and effects
+    // sit a little below full so that they never drown the music.
+    Mix_VolumeMusic(40);
+    Mix_Volume(-1, 96);
     const std::string font = findSoundFont();
     if (!font.empty()) Mix_SetSoundFonts(font.c_str());
     endEvent_ = SDL_RegisterEvents(1);
@@ -65,12 +71,31 @@ Audio::~Audio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Audio::musicFinished() {
-    if (gHalting.load()) return;
+namespace {
+void pushEnd() {
     SDL_Event e{};
     e.type = gEndEvent.load();
     e.user.code = static_cast<Sint32>(gGeneration.load());
     if (e.type != 0) SDL_PushEvent(&e);
+}
+}  // namespace
+
+void Audio::musicFinished() {
+    if (gHalting.load()) return;
+    pushEnd();
+}
+
+void Audio::reportEndIfDue() {
+    if (!open_ || !playing_ || endsAt_ == 0 || endReported_ || pausedAt_ != 0) return;
+    if (SDL_GetTicks64() < endsAt_) return;
+    endReported_ = true;
+    pushEnd();  // the last notes ring on until the game moves on
+}
+
+std::int64_t Audio::msUntilPieceEnds() const {
+    if (!open_ || !playing_ || endsAt_ == 0 || endReported_ || pausedAt_ != 0) return -1;
+    const Uint64 now = SDL_GetTicks64();
+    return endsAt_ > now ? static_cast<std::int64_t>(endsAt_ - now) : 0;
 }
 
 const engine::MusicChannel* Audio::channelOfEnd(const SDL_Event& event) const {
@@ -84,6 +109,8 @@ void Audio::halt() {
     Mix_HaltMusic();
     gHalting = false;
     playing_ = nullptr;
+    endsAt_ = 0;
+    endReported_ = false;
     ++generation_;
     gGeneration = generation_;
 }
@@ -114,7 +141,7 @@ int Audio::play(const engine::MusicChannel& channel) {
     if (!open_) return engine::kMusicNotOpen;
     auto it = files_.find(&channel);
     if (it == files_.end()) return engine::kMusicNotOpen;
-    if (playing_ == &channel && Mix_PlayingMusic()) return 0;  // already playing
+    if (playing_ == &channel && Mix_PlayingMusic() && !endReported_) return 0;  // already playing
     halt();
     if (!music_ || musicFile_ != it->second) {
         if (music_) Mix_FreeMusic(music_);
@@ -125,6 +152,9 @@ int Audio::play(const engine::MusicChannel& channel) {
     }
     if (!music_ || Mix_PlayMusic(music_, 0) != 0) return engine::kMusicFileNotFound;
     playing_ = &channel;
+    const std::int64_t length = midiFileLengthMs(it->second);
+    endsAt_ = length > 0 ? SDL_GetTicks64() + static_cast<Uint64>(length) : 0;
+    endReported_ = false;
     return 0;
 }
 
@@ -147,15 +177,18 @@ int Audio::close(const engine::MusicChannel& channel) {
 void Audio::release(const engine::MusicChannel& channel) { close(channel); }
 
 void Audio::pauseAll() {
-    if (!open_) return;
+    if (!open_ || pausedAt_ != 0) return;
     Mix_Pause(-1);
     Mix_PauseMusic();
+    pausedAt_ = SDL_GetTicks64();
 }
 
 void Audio::resumeAll() {
-    if (!open_) return;
+    if (!open_ || pausedAt_ == 0) return;
     Mix_Resume(-1);
     Mix_ResumeMusic();
+    if (endsAt_ != 0) endsAt_ += SDL_GetTicks64() - pausedAt_;
+    pausedAt_ = 0;
 }
 
 }  // namespace pellam::sdl

@@ -11,6 +11,7 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -44,6 +45,12 @@ public:
     void pauseAll();
     void resumeAll();
 
+    // A MIDI piece ends when its music does, not when its last notes have
+    // died away: reports that end once it is due. Milliseconds until then,
+    // or -1 when no timed piece plays.
+    void reportEndIfDue();
+    std::int64_t msUntilPieceEnds() const;
+
     // The SDL event type of "the music reached its end"; 0 without audio.
     Uint32 endEventType() const { return endEvent_; }
     // The channel whose piece an end event belongs to, or nullptr when the
@@ -63,6 +70,9 @@ private:
     Mix_Music* music_ = nullptr;
     std::string musicFile_;
     Uint32 generation_ = 0;
+    Uint64 endsAt_ = 0;    // when the playing MIDI piece's music is over (0: untimed)
+    Uint64 pausedAt_ = 0;
+    bool endReported_ = false;
 };
 
 // Where the General MIDI soundfont lives on a Debian system ("" when none).

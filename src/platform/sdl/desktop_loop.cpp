@@ -114,6 +114,7 @@ int Desktop::run(Game& game) {
             while (!ended_ && SDL_PollEvent(&e)) handle(e);
         }
         if (ended_) break;
+        audio_->reportEndIfDue();
         // Music that ended under a dialog is reported now.
         std::vector<SDL_Event> later;
         later.swap(deferred_);
@@ -134,6 +135,8 @@ int Desktop::waitTimeout() {
             timeout = static_cast<int>(std::clamp<std::int64_t>(due - passed, 0, 1000));
         }
     }
+    const std::int64_t pieceEnds = audio_->msUntilPieceEnds();
+    if (pieceEnds >= 0) timeout = std::min<int>(timeout, static_cast<int>(std::min<std::int64_t>(pieceEnds, 1000)));
     if (!tipControl_.empty() && !tooltip_.shown()) {
         const Uint64 at = tipSince_ + kTooltipDelayMs;
         const Uint64 now = SDL_GetTicks64();
