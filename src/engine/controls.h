@@ -99,7 +99,11 @@ struct MenuItem {
     bool separator() const { return caption == "-"; }
 };
 
-// The caption as a player reads it: without "&" and a trailing "...".
+// The caption as drawn: "&" marks dropped ("&&" is a plain "&"); the index
+// of the access letter in the result goes to accessIndex (-1 when none).
+std::string shownCaption(const std::string& caption, int* accessIndex = nullptr);
+
+// The caption as a player names it: as drawn, without a trailing "...".
 std::string plainCaption(const std::string& caption);
 
 struct WindowLook {

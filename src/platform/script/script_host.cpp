@@ -15,18 +15,6 @@ using namespace engine;
 using platform::findDataFile;
 namespace fs = std::filesystem;
 
-namespace {
-std::string withoutAccessMarks(const std::string& caption) {
-    std::string out;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && !(i + 1 < caption.size() && caption[i + 1] == '&')) continue;
-        if (caption[i] == '&') ++i;
-        out += caption[i];
-    }
-    return out;
-}
-}  // namespace
-
 ScriptHost::ScriptHost(std::ostream& out, std::string savesFolder, std::string dataFolder)
     : out_(out), saves_(std::move(savesFolder)), data_(std::move(dataFolder)) {}
 
@@ -113,13 +101,13 @@ int ScriptHost::popupMenu(const PopupRequest& request) {
     std::string line = "popup " + request.menu;
     int chosen = -1;
     for (std::size_t i = 0; i < request.items.size(); ++i) {
-        std::string caption = withoutAccessMarks(request.items[i]);
+        std::string caption = shownCaption(request.items[i]);
         line += " " + quote(caption);
         if (answer && chosen < 0 && (caption == *answer || plainCaption(request.items[i]) == *answer))
             chosen = static_cast<int>(i);
     }
     if (answer && chosen < 0) throw ScriptError("popup " + request.menu + " has no item " + quote(*answer));
-    write(line + " -> " + (chosen >= 0 ? quote(withoutAccessMarks(request.items[chosen])) : "none"));
+    write(line + " -> " + (chosen >= 0 ? quote(shownCaption(request.items[chosen])) : "none"));
     return chosen;
 }
 

@@ -118,6 +118,9 @@ private:
     void render(bool force);
     void present(SDL_Surface* frame);
     void paintPaused(Canvas& canvas);
+    std::optional<std::string> fileDialog(const engine::FileDialog& d, bool saving);
+    // Runs the menu item a menu bar gesture chose; true when the gesture is used up.
+    bool menuGesture(const MenuBar::Result& r);
     void resume();
     void setScale(int scale, bool remember);
     // The active screen under a window point, and the point in its twips.

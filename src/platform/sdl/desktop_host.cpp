@@ -139,34 +139,29 @@ int Desktop::popupMenu(const PopupRequest& request) {
     runModal(menu);
     const int chosen = menu.chosen();
     const std::string caption =
-        chosen >= 0 ? menuText(request.items[static_cast<std::size_t>(chosen)]) : std::string();
+        chosen >= 0 ? engine::shownCaption(request.items[static_cast<std::size_t>(chosen)]) : std::string();
     recorder_->answer(Recorder::answerMenu(caption));
     worker_->queueMenu(chosen >= 0 ? std::optional<std::string>(caption) : std::nullopt);
     worker_->popupMenu(request);
     return chosen;
 }
 
-std::optional<std::string> Desktop::openFile(const engine::FileDialog& d) {
-    std::error_code ec;
-    fs::create_directories(d.folder, ec);
-    sdl::FileDialog box(d, false);
-    runModal(box);
-    const auto path = box.answer();
-    recorder_->answer(Recorder::answerFile(path ? &box.chosenName() : nullptr));
-    worker_->queueFile(path ? std::optional<std::string>(box.chosenName()) : std::nullopt);
-    worker_->openFile(d);
-    return path;
-}
+std::optional<std::string> Desktop::openFile(const engine::FileDialog& d) { return fileDialog(d, false); }
 
-std::optional<std::string> Desktop::saveFile(const engine::FileDialog& d) {
+std::optional<std::string> Desktop::saveFile(const engine::FileDialog& d) { return fileDialog(d, true); }
+
+std::optional<std::string> Desktop::fileDialog(const engine::FileDialog& d, bool saving) {
     std::error_code ec;
     fs::create_directories(d.folder, ec);
-    sdl::FileDialog box(d, true);
+    sdl::FileDialog box(d, saving);
     runModal(box);
     const auto path = box.answer();
     recorder_->answer(Recorder::answerFile(path ? &box.chosenName() : nullptr));
     worker_->queueFile(path ? std::optional<std::string>(box.chosenName()) : std::nullopt);
-    worker_->saveFile(d);
+    if (saving)
+        worker_->saveFile(d);
+    else
+        worker_->openFile(d);
     return path;
 }
 

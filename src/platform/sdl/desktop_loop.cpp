@@ -262,14 +262,7 @@ void Desktop::keyDown(const SDL_KeyboardEvent& k) {
     const Scene sc = scene();
     if (sc.base && sc.layout.menuBar > 0 && !sc.overlay) {
         Canvas metrics(frame_ ? frame_ : SDL_GetWindowSurface(window_), fonts_, scale_);
-        MenuBar::Result r = menuBar_.keyDown(k.keysym, *sc.base, metrics);
-        dirty_ = true;
-        if (r.chosen) {
-            const std::string caption = *r.chosen;
-            dispatch("menu " + script::quote(caption), [&] { engine_->chooseMenu(caption); });
-            return;
-        }
-        if (r.consumed) return;
+        if (menuGesture(menuBar_.keyDown(k.keysym, *sc.base, metrics))) return;
     }
     // Tab walks the buttons; Space or Enter presses the one with the focus.
     if (sym == SDLK_TAB && !k.repeat) {
@@ -315,6 +308,16 @@ void Desktop::keyUp(const SDL_KeyboardEvent& k) {
     if (code == 0 || !keysDown_.erase(code)) return;
     const int shift = shiftState(k.keysym.mod);
     dispatch(Recorder::keyLine(false, code), [&] { engine_->keyUp(code, shift); });
+}
+
+bool Desktop::menuGesture(const MenuBar::Result& r) {
+    dirty_ = true;
+    if (r.chosen) {
+        const std::string caption = *r.chosen;
+        dispatch("menu " + script::quote(caption), [&] { engine_->chooseMenu(caption); });
+        return true;
+    }
+    return r.consumed;
 }
 
 void Desktop::tabFocus(int step) {
@@ -391,14 +394,7 @@ void Desktop::mouseUp(const SDL_MouseButtonEvent& b) {
     const Scene sc = scene();
     if (sc.base && sc.layout.menuBar > 0 && menuBar_.active()) {
         Canvas metrics(frame_, fonts_, scale_);
-        MenuBar::Result r = menuBar_.mouseUp(p, *sc.base, metrics);
-        dirty_ = true;
-        if (r.chosen) {
-            const std::string caption = *r.chosen;
-            dispatch("menu " + script::quote(caption), [&] { engine_->chooseMenu(caption); });
-            return;
-        }
-        if (r.consumed) return;
+        if (menuGesture(menuBar_.mouseUp(p, *sc.base, metrics))) return;
     }
     if (b.button != SDL_BUTTON_LEFT) return;
     const std::string pressed = pressedControl_;

@@ -48,7 +48,7 @@ void paintButton(Canvas& c, SDL_Rect r, const std::string& caption, bool hover, 
     const int e = focus ? 2 * s : s;
     c.roundFill({r.x + e, r.y + e, r.w - 2 * e, r.h - 2 * e}, 5 * s, down ? kButtonDown : hover ? kButtonHover : kButton);
     int access = -1;
-    const std::string text = menuText(caption, &access);
+    const std::string text = engine::shownCaption(caption, &access);
     const SDL_Point size = c.measure(kButtonFont, text);
     const int x = r.x + (r.w - size.x) / 2, y = r.y + (r.h - size.y) / 2 + (down ? s : 0);
     c.text(kButtonFont, text, kInk, x, y);
@@ -96,7 +96,7 @@ void PanelDialog::paint(Canvas& c) {
     const int margin = 8 * s, pad = 12 * s, titleH = c.lineHeight(kTitleFont) + 8 * s;
     const int buttonH = c.lineHeight(kButtonFont) + 10 * s, gap = 8 * s;
     int buttonW = 72 * s;
-    for (const Button& b : buttons_) buttonW = std::max(buttonW, c.measure(kButtonFont, menuText(b.caption)).x + 24 * s);
+    for (const Button& b : buttons_) buttonW = std::max(buttonW, c.measure(kButtonFont, engine::shownCaption(b.caption)).x + 24 * s);
     const int rowW = static_cast<int>(buttons_.size()) * buttonW + (static_cast<int>(buttons_.size()) - 1) * gap;
     const int maxW = c.width() - 2 * margin - 2 * pad;
     const int maxH = c.height() - 2 * margin - titleH - 2 * pad - buttonH - pad;
@@ -599,7 +599,7 @@ void PopupMenu::paint(Canvas& c) {
     const Font font{.name = "MS Sans Serif", .points = 8.25};
     const int rowH = c.lineHeight(font) + 6 * s, sepH = 8 * s;
     int w = 80 * s;
-    for (const std::string& it : items_) w = std::max(w, c.measure(font, menuText(it)).x + 40 * s);
+    for (const std::string& it : items_) w = std::max(w, c.measure(font, engine::shownCaption(it)).x + 40 * s);
     int h = 6 * s;
     for (const std::string& it : items_) h += it == "-" ? sepH : rowH;
     box_ = {anchor_.x, anchor_.y, w, h};
@@ -624,7 +624,7 @@ void PopupMenu::paint(Canvas& c) {
         const bool hot = static_cast<int>(i) == hover_;
         if (hot) c.roundFill(r, 3 * s, {49, 106, 197});
         int access = -1;
-        const std::string text = menuText(items_[i], &access);
+        const std::string text = engine::shownCaption(items_[i], &access);
         const Rgba color = hot ? Rgba{255, 255, 255} : Rgba{0, 0, 0};
         const int x = r.x + 16 * s, ty = r.y + (r.h - c.lineHeight(font)) / 2;
         c.text(font, text, color, x, ty);

@@ -20,22 +20,9 @@ const Rgba kHighlightText{255, 255, 255};
 bool inside(SDL_Point p, SDL_Rect r) { return SDL_PointInRect(&p, &r); }
 }  // namespace
 
-std::string menuText(const std::string& caption, int* accessIndex) {
-    std::string out;
-    if (accessIndex) *accessIndex = -1;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size()) {
-            ++i;
-            if (caption[i] != '&' && accessIndex && *accessIndex < 0) *accessIndex = static_cast<int>(out.size());
-        }
-        out += caption[i];
-    }
-    return out;
-}
-
 char accessLetter(const std::string& caption) {
     int at = -1;
-    std::string text = menuText(caption, &at);
+    std::string text = engine::shownCaption(caption, &at);
     if (at < 0) return 0;
     return static_cast<char>(std::toupper(static_cast<unsigned char>(text[static_cast<std::size_t>(at)])));
 }
@@ -58,7 +45,7 @@ std::vector<MenuBar::Title> MenuBar::titles(const Screen& screen, Canvas& m) con
     for (std::size_t i = 0; i < screen.menus.size(); ++i) {
         const MenuItem& item = screen.menus[i];
         if (!item.visible) continue;
-        const int w = m.measure(kMenuFont, menuText(item.caption)).x + m.d(14);
+        const int w = m.measure(kMenuFont, engine::shownCaption(item.caption)).x + m.d(14);
         out.push_back({static_cast<int>(i), {x, m.d(1), w, m.d(kMenuBarHeight - 2)}});
         x += w;
     }
@@ -77,7 +64,7 @@ std::vector<MenuBar::Box> MenuBar::boxes(const Screen& screen, Canvas& m) const 
         int widest = m.d(60), shortcutW = 0;
         for (const MenuItem& it : *items) {
             if (!it.visible || it.separator()) continue;
-            widest = std::max(widest, m.measure(kMenuFont, menuText(it.caption)).x);
+            widest = std::max(widest, m.measure(kMenuFont, engine::shownCaption(it.caption)).x);
             if (!it.shortcut.empty()) shortcutW = std::max(shortcutW, m.measure(kMenuFont, it.shortcut).x);
         }
         const int rowH = m.d(19), sepH = m.d(8);
@@ -118,7 +105,7 @@ void MenuBar::paint(Canvas& c, const Screen& screen, int windowWidth) {
         const bool hot = t.index == top_;
         if (hot) c.fill(t.rect, open_.empty() ? Rgba{200, 215, 240} : kHighlight);
         int access = -1;
-        const std::string text = menuText(item.caption, &access);
+        const std::string text = engine::shownCaption(item.caption, &access);
         const Rgba color = hot && !open_.empty() ? kHighlightText : kText;
         const int x = t.rect.x + c.d(7), y = t.rect.y + (t.rect.h - lh) / 2;
         c.text(kMenuFont, text, color, x, y);
@@ -144,7 +131,7 @@ void MenuBar::paint(Canvas& c, const Screen& screen, int windowWidth) {
             if (hot && it.enabled) c.roundFill(r.rect, c.d(3), kHighlight);
             const Rgba color = !it.enabled ? kGrey : hot ? kHighlightText : kText;
             int access = -1;
-            const std::string text = menuText(it.caption, &access);
+            const std::string text = engine::shownCaption(it.caption, &access);
             const int x = r.rect.x + c.d(22), y = r.rect.y + (r.rect.h - lh) / 2;
             c.text(kMenuFont, text, color, x, y);
             if (access >= 0) {

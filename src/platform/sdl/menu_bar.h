@@ -64,8 +64,6 @@ private:
     bool mouseTracking_ = false;
 };
 
-// The caption without access marks, and where the access letter is (-1: none).
-std::string menuText(const std::string& caption, int* accessIndex = nullptr);
 // The access letter of a caption, upper case (0: none).
 char accessLetter(const std::string& caption);
 

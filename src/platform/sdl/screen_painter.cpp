@@ -15,18 +15,6 @@ SDL_Rect intersect(SDL_Rect a, SDL_Rect b) {
     return out;
 }
 
-std::string withoutAccessMarks(const std::string& caption, int* accessIndex = nullptr) {
-    std::string out;
-    if (accessIndex) *accessIndex = -1;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size()) {
-            ++i;
-            if (caption[i] != '&' && accessIndex && *accessIndex < 0) *accessIndex = static_cast<int>(out.size());
-        }
-        out += caption[i];
-    }
-    return out;
-}
 }  // namespace
 
 void ScreenPainter::paint(Canvas& canvas, const Screen& screen, SDL_Point origin, SDL_Rect clip,
@@ -89,7 +77,7 @@ void ScreenPainter::paintGrid(Canvas& canvas, const Screen& screen, SDL_Point or
 
 void ScreenPainter::paintLabel(Canvas& canvas, const Control& c, SDL_Rect r) {
     if (!c.transparent) canvas.fill(r, rgb(c.back));
-    const std::string text = withoutAccessMarks(c.caption);
+    const std::string text = engine::shownCaption(c.caption);
     const auto lines = wrapText(canvas, c.font, text, c.autoSize ? 0 : r.w);
     const int lh = canvas.lineHeight(c.font);
     int y = r.y;
@@ -119,7 +107,7 @@ void ScreenPainter::paintButton(Canvas& canvas, const Control& c, SDL_Rect r, co
     }
     canvas.bevel(edge, !pressed);
     int access = -1;
-    const std::string text = withoutAccessMarks(c.caption, &access);
+    const std::string text = engine::shownCaption(c.caption, &access);
     const SDL_Point size = canvas.measure(c.font, text);
     const int shift = pressed ? s : 0;
     const int x = r.x + (r.w - size.x) / 2 + shift, y = r.y + (r.h - size.y) / 2 + shift;
