@@ -238,10 +238,10 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
     std::vector<Box> bs = boxes(screen, m);
     switch (k) {
         case SDLK_ESCAPE:
+            // Out of a submenu, or out of the menus altogether: a bar left
+            // highlighted would keep the arrow keys from the game.
             if (open_.size() > 1)
                 open_.pop_back();
-            else if (open_.size() == 1)
-                open_.clear();
             else
                 close();
             return {true, std::nullopt};
@@ -283,6 +283,11 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
             return {true, std::nullopt};
         }
         default:
+            // Function keys are the game's shortcuts: they leave the menus and go through.
+            if (k >= SDLK_F1 && k <= SDLK_F12) {
+                close();
+                return {};
+            }
             break;
     }
     if (letter) {

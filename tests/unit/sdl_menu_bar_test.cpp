@@ -1,0 +1,76 @@
+// The overworld's menu bar from the keyboard: it never keeps keys from the
+// game once the player is done with it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/menu_bar.h"
+#include "test_support.h"
+
+using namespace pellam;
+using namespace pellam::engine;
+using namespace pellam::sdl;
+
+namespace {
+struct SdlMenuBar : ::testing::Test {
+    SdlMenuBar() {
+        TTF_Init();
+        screen.menus = {{.name = "mnuGame",
+                         .caption = "&Game",
+                         .items = {{.name = "new", .caption = "&New Game", .shortcut = "F2"},
+                                   {.name = "save", .caption = "&Save Game", .shortcut = "F3"}}},
+                        {.name = "mnuHelp", .caption = "&Help", .items = {{.name = "keys", .caption = "&Keys"}}}};
+        screen.window = {.width = 5940, .height = 6900};
+    }
+    ~SdlMenuBar() override {
+        SDL_FreeSurface(surface);
+        fontsHeld.reset();
+        TTF_Quit();
+    }
+    test::RecordingHost rec;
+    Engine engine{rec.host};
+    test::TestScreen screen{engine};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 396, 460, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::unique_ptr<Fonts> fontsHeld = std::make_unique<Fonts>();
+    MenuBar bar;
+
+    MenuBar::Result key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        Canvas c(surface, *fontsHeld, 1);
+        bar.paint(c, screen, surface->w);
+        SDL_Keysym k{};
+        k.sym = sym;
+        k.mod = mod;
+        return bar.keyDown(k, screen, c);
+    }
+};
+}  // namespace
+
+TEST_F(SdlMenuBar, AccessLettersOpenAMenuAndEnterChooses) {
+    EXPECT_TRUE(key(SDLK_g, KMOD_LALT).consumed);
+    EXPECT_TRUE(bar.active());
+    key(SDLK_DOWN);
+    MenuBar::Result r = key(SDLK_RETURN);
+    ASSERT_TRUE(r.chosen);
+    EXPECT_EQ(*r.chosen, "Save Game");
+    EXPECT_FALSE(bar.active());
+}
+
+TEST_F(SdlMenuBar, EscapeLeavesTheMenusAltogether) {
+    key(SDLK_h, KMOD_LALT);
+    EXPECT_TRUE(key(SDLK_ESCAPE).consumed);
+    EXPECT_FALSE(bar.active());
+    EXPECT_FALSE(key(SDLK_LEFT).consumed) << "the arrow keys are the game's again";
+}
+
+TEST_F(SdlMenuBar, FunctionKeysLeaveTheMenusAndReachTheGame) {
+    key(SDLK_g, KMOD_LALT);
+    MenuBar::Result r = key(SDLK_F7);
+    EXPECT_FALSE(r.consumed);
+    EXPECT_FALSE(r.chosen);
+    EXPECT_FALSE(bar.active());
+}
