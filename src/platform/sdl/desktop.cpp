@@ -24,6 +24,9 @@ class Libraries {
 public:
     Libraries() {
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // Ctrl+C or a kill ends the program; only the window's close box asks
+        // to save first.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         ok_ = SDL_Init(0) == 0 && TTF_Init() == 0;
         IMG_Init(IMG_INIT_PNG);
     }
