@@ -254,7 +254,7 @@ private:
             host_.queueMenu(w[2] == "none" ? std::nullopt : std::optional<std::string>(w[2]));
         } else if (kind == "file") {
             exact(3);
-            if (w[2].empty()) throw ScriptError("answer file needs a name");
+            checkSavesName(w[2]);
             host_.queueFile(w[2]);
         } else if (kind == "file-cancel") {
             exact(2);
@@ -308,8 +308,14 @@ private:
         if (!f) throw ScriptError("cannot write " + w[1]);
     }
 
+    // Names in a scenario stay inside the saves folder.
+    static void checkSavesName(const std::string& name) {
+        if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos)
+            throw ScriptError("bad file name " + name);
+    }
+
     std::string savesPath(const std::string& name) {
-        if (name.empty() || name.find("..") != std::string::npos) throw ScriptError("bad file name " + name);
+        checkSavesName(name);
         return host_.savesFolder() + "/" + name;
     }
 
