@@ -124,6 +124,16 @@ void GameScreen::buildStatusPanel() {
          .back = kNavy,
          .font = sansBold(18)});
     add({.name = "Shape2", .kind = ControlKind::Shape, .rect = {5880, 120, 3975, 6135}, .back = kNavy});
+    // The count labels reach under the last column: the pictures lie on top.
+    for (const ItemCount& count : kCounts)
+        add({.name = count.label,
+             .kind = ControlKind::Label,
+             .rect = {6720, count.y, 2295, 615},
+             .visible = false,
+             .caption = count.text,
+             .fore = kGreenText,
+             .back = kNavy,
+             .font = sansBold(8.25)});
     for (const PanelSlot& slot : kPanel) {
         Picture picture = std::string(slot.name) == "spider"
                               ? templates.picture(tiles.spider)  // also a tile kind of the grid
@@ -136,15 +146,6 @@ void GameScreen::buildStatusPanel() {
              .border = true,
              .picture = picture});
     }
-    for (const ItemCount& count : kCounts)
-        add({.name = count.label,
-             .kind = ControlKind::Label,
-             .rect = {6720, count.y, 2295, 615},
-             .visible = false,
-             .caption = count.text,
-             .fore = kGreenText,
-             .back = kNavy,
-             .font = sansBold(8.25)});
 }
 
 // Timer1: runs whenever a game is on, also while the overworld is hidden.
