@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -41,6 +42,15 @@ std::optional<std::string> findDataFile(const std::string& folder, const std::st
     }
     if (!fs::is_regular_file(current, ec)) return std::nullopt;
     return current.string();
+}
+
+std::string userFolder(const char* variable, const char* underHome) {
+    std::string base = ".";
+    if (const char* xdg = std::getenv(variable); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/" + underHome;
+    return base + "/pellam2";
 }
 
 std::string defaultDataFolder(const char* argv0) {

@@ -10,6 +10,10 @@ namespace pellam::platform {
 // every part of the path without regard to case; nullopt when there is none.
 std::optional<std::string> findDataFile(const std::string& folder, const std::string& relative);
 
+// A per-user folder of the XDG base directories: $VARIABLE/pellam2, or
+// $HOME/underHome/pellam2 without it ("./pellam2" without a home either).
+std::string userFolder(const char* variable, const char* underHome);
+
 // The data folder the program uses when none is given: beside the program.
 std::string defaultDataFolder(const char* argv0);
 

@@ -9,6 +9,7 @@
 
 #include "engine/music.h"
 #include "engine/screen.h"
+#include "platform/common/data_files.h"
 #include "platform/script/script_host.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
@@ -24,16 +25,7 @@ protected:
     int overflow(int c) override { return c; }
 };
 
-std::string defaultSavesFolder() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::string(home) + "/.local/share";
-    else
-        base = ".";
-    return base + "/pellam2";
-}
+std::string defaultSavesFolder() { return platform::userFolder("XDG_DATA_HOME", ".local/share"); }
 }  // namespace
 
 Desktop::Desktop(DesktopConfig config)

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/common/data_files.h"
+
 namespace pellam::sdl {
 
 namespace fs = std::filesystem;
@@ -17,16 +19,7 @@ std::string trim(const std::string& s) {
 }
 }  // namespace
 
-std::string Settings::defaultPath() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::string(home) + "/.config";
-    else
-        base = ".";
-    return base + "/pellam2/settings.ini";
-}
+std::string Settings::defaultPath() { return platform::userFolder("XDG_CONFIG_HOME", ".config") + "/settings.ini"; }
 
 Settings::Settings(std::string path) : path_(path.empty() ? defaultPath() : std::move(path)) { load(); }
 
