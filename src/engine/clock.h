@@ -32,8 +32,6 @@ public:
 
     // The design-time state a screen's load step gives back.
     void resetToDesign();
-    bool enabledAtLoad() const { return enabledAtLoad_; }
-    int designInterval() const { return designInterval_; }
 
     std::function<void()> onTick;
 

@@ -40,12 +40,10 @@ struct DrawOp {
 struct DrawSurface {
     int unitTwips = 1;  // 15 for a surface measured in pixels
     std::vector<DrawOp> ops;
-    std::uint64_t revision = 0;
 
     void clear(Color c) {
         ops.clear();
         ops.push_back({.kind = DrawOp::Kind::Clear, .color = c});
-        ++revision;
     }
     void sprite(const std::string& art, Rect source, Point at) {
         ops.push_back({.kind = DrawOp::Kind::Sprite, .rect = source, .at = at, .art = art});
@@ -56,8 +54,6 @@ struct DrawSurface {
     void text(Point at, const std::string& s, Color c, const Font& f) {
         ops.push_back({.kind = DrawOp::Kind::Text, .color = c, .at = at, .text = s, .font = f});
     }
-    // "Show the finished surface": the host may draw it now.
-    void present() { ++revision; }
 };
 
 // Grid marks where the screen's grid of cells lies in the drawing order.
@@ -112,7 +108,6 @@ struct WindowLook {
     std::string caption;
     Color back{192, 192, 192};
     bool titleBar = true;  // caption, close box
-    bool centered = true;
 };
 
 }  // namespace pellam::engine

@@ -6,7 +6,7 @@ namespace pellam::engine {
 
 TemplateId TemplateSet::add(std::string name, std::string art) {
     Picture p;
-    if (!art.empty()) p = std::make_shared<PictureObject>(PictureObject{name, std::move(art)});
+    if (!art.empty()) p = makePicture(name, std::move(art));
     templates_.push_back({std::move(name), p, p});
     return TemplateId{static_cast<int>(templates_.size()) - 1};
 }

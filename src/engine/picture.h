@@ -22,6 +22,11 @@ struct PictureObject {
 };
 using Picture = std::shared_ptr<const PictureObject>;
 
+// A new picture object drawn with the artwork `art`, made for `origin`.
+inline Picture makePicture(std::string origin, std::string art, bool fromFile = false) {
+    return std::make_shared<const PictureObject>(PictureObject{std::move(origin), std::move(art), fromFile});
+}
+
 struct TemplateId {
     int index = -1;
     friend bool operator==(TemplateId, TemplateId) = default;
@@ -74,7 +79,6 @@ public:
     explicit Grid(TemplateSet& templates) : templates_(templates) {}
 
     void place(int cell, TemplateId kind) { cells_.at(cell) = templates_.picture(kind); }
-    void placePicture(int cell, Picture p) { cells_.at(cell) = std::move(p); }
     bool holds(int cell, TemplateId kind) const { return cells_.at(cell) == templates_.picture(kind); }
     void clear(int cell) { cells_.at(cell) = nullptr; }
     void clearAll();

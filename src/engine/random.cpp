@@ -2,10 +2,7 @@
 
 namespace pellam::engine {
 
-void Random::reseed(std::uint64_t seed) {
-    seed_ = seed;
-    state_ = seed;
-}
+void Random::reseed(std::uint64_t seed) { state_ = seed; }
 
 void Random::reseedFromClock() { reseed(nextBits()); }
 

@@ -14,18 +14,15 @@ public:
     // "Re-seeding from the clock": the new seed is drawn from the generator
     // itself, so a recorded seed replays a whole session.
     void reseedFromClock();
-    std::uint64_t seed() const { return seed_; }
 
     double fraction();
     // Integer part of a fraction times n: a whole number from 0 to n-1.
     int whole(int n) { return static_cast<int>(fraction() * n); }
 
     void force(double fraction) { forced_.push_back(fraction); }
-    std::size_t forcedLeft() const { return forced_.size(); }
 
 private:
     std::uint64_t nextBits();
-    std::uint64_t seed_ = 1;
     std::uint64_t state_ = 0;
     std::deque<double> forced_;
 };

@@ -28,9 +28,8 @@ void GameScreen::room() {
     ScoutCount = 0;
     grid.clearAll();
     for (int c = 0; c < Grid::kCells; ++c) grid.setVisible(c, true);
-    // Later tests override earlier ones.
+    // Later tests override earlier ones; areas below 36 start with palms.
     TemplateId border = tiles.palm;
-    if (AreaNumber < 36) border = tiles.palm;
     if (AreaNumber < 0) border = tiles.H2o[0];
     if (AreaNumber == 16 || AreaNumber == 17 || AreaNumber == 18) border = tiles.pine;
     if (AreaNumber > 35) border = tiles.pine;

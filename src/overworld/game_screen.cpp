@@ -37,8 +37,7 @@ state::GameState& GameScreen::gs() { return game_.state(); }
 void GameScreen::onLoad() {
     if (MenuItem* dialog = menuItem("mnuDialog")) dialog->visible = false;
     state::ResetGameState(gs());
-    window.height = 6900;
-    window.width = kClosedWidth;
+    // The window is back at its design size, 6900 high and 5940 wide.
     for (Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer8}) t->stop();
     gs().MaxHP = 100;
     gs().HP = 100;
@@ -52,8 +51,8 @@ void GameScreen::onLoad() {
     // A "treeextra.gif" beside the game replaces the palm and pine pictures;
     // each template gets an object of its own, so they stay distinct kinds.
     if (auto file = engine().host().findPictureFile("treeextra.gif")) {
-        templates.setPicture(tiles.palm, std::make_shared<PictureObject>(PictureObject{"palm", *file, true}));
-        templates.setPicture(tiles.pine, std::make_shared<PictureObject>(PictureObject{"pine", *file, true}));
+        templates.setPicture(tiles.palm, makePicture("palm", *file, true));
+        templates.setPicture(tiles.pine, makePicture("pine", *file, true));
     }
 }
 

@@ -59,6 +59,7 @@ private:
     state::GameState& gs();
     void startPlayTimers();
     void onSongDone();
+    void closeInventory();
 
     // status_panel.cpp
     void buildStatusPanel();
@@ -73,7 +74,6 @@ private:
     void SaveGame();
     void LoadGame();
     void ExitToMainMenu();
-    void closeInventory();
 
     Game& game_;
     state::SaveRecord record_;  // its last value survives from the last load

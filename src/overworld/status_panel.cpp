@@ -87,9 +87,17 @@ constexpr Amulet kAmulets[] = {
     {"earth", &GameState::HasEarthAmulet, &GameState::EarthActive, 7, 8},
 };
 
-void setVisible(Screen& screen, const char* name, bool on) {
-    if (Control* c = screen.control(name)) c->visible = on;
+// Shows the picture when `on`, hides it when `off`, and otherwise leaves it
+// as it was (a flag holding neither 0 nor 1 changes nothing).
+void showWhen(Screen& screen, const char* name, bool on, bool off) {
+    Control* c = screen.control(name);
+    if (!c) return;
+    if (on) c->visible = true;
+    if (off) c->visible = false;
 }
+
+// Flags show their picture at exactly 1 and hide it at exactly 0.
+void showFlag(Screen& screen, const char* name, Value flag) { showWhen(screen, name, flag == 1, flag == 0); }
 
 Font sansBold(double points) { return {.name = "MS Sans Serif", .points = points, .bold = true}; }
 }  // namespace
@@ -115,7 +123,7 @@ void GameScreen::buildStatusPanel() {
          .kind = ControlKind::Image,
          .rect = {3480, 5400, 615, 615},
          .border = true,
-         .picture = std::make_shared<PictureObject>(PictureObject{"cashpic", "frmgame/cashpic"})});
+         .picture = makePicture("cashpic", "frmgame/cashpic")});
     add({.name = "lblMoney",
          .kind = ControlKind::Label,
          .rect = {4200, 5400, 5655, 615},
@@ -137,7 +145,7 @@ void GameScreen::buildStatusPanel() {
     for (const PanelSlot& slot : kPanel) {
         Picture picture = std::string(slot.name) == "spider"
                               ? templates.picture(tiles.spider)  // also a tile kind of the grid
-                              : std::make_shared<PictureObject>(PictureObject{slot.name, std::string("frmgame/") + slot.name});
+                              : makePicture(slot.name, std::string("frmgame/") + slot.name);
         add({.name = slot.name,
              .kind = ControlKind::Image,
              .rect = {slot.x, slot.y, 615, 615},
@@ -165,46 +173,31 @@ void GameScreen::statusTick() {
 // The hero's look follows his weapon and the selected power.
 void GameScreen::dressHero() {
     GameState& s = gs();
-    if (s.HasWiffle == 0) {
-        templates.repoint(tiles.man, tiles.pellam[0]);
-        setVisible(*this, "wiffle", false);
-    }
+    if (s.HasWiffle == 0) templates.repoint(tiles.man, tiles.pellam[0]);
     if (s.HasWiffle == 1) {
         templates.repoint(tiles.man, tiles.pellam[1]);
         templates.repoint(tiles.pellam[2], tiles.pellam[12]);
-        setVisible(*this, "wiffle", true);
     }
+    showFlag(*this, "wiffle", s.HasWiffle);
     for (const Amulet& a : kAmulets) {
-        if (s.*a.held == 0) setVisible(*this, a.picture, false);
-        if (s.*a.held == 1) {
-            if (s.*a.active == 1) {
-                templates.repoint(tiles.man, tiles.pellam[a.standPose]);
-                templates.repoint(tiles.pellam[2], tiles.pellam[a.swingPose]);
-            }
-            setVisible(*this, a.picture, true);
+        if (s.*a.held == 1 && s.*a.active == 1) {
+            templates.repoint(tiles.man, tiles.pellam[a.standPose]);
+            templates.repoint(tiles.pellam[2], tiles.pellam[a.swingPose]);
         }
+        showFlag(*this, a.picture, s.*a.held);
     }
 }
 
 void GameScreen::showItems() {
     GameState& s = gs();
-    if (s.HasSatchel == 0) {
-        setVisible(*this, "pouch", false);
-        s.ItemCapacity = 10;
-    }
-    if (s.HasSatchel == 1) {
-        setVisible(*this, "pouch", true);
-        s.ItemCapacity = 30;
-    }
-    for (const ItemFlag& item : kItemFlags) {
-        if (s.*item.flag == 0) setVisible(*this, item.picture, false);
-        if (s.*item.flag == 1) setVisible(*this, item.picture, true);
-    }
+    if (s.HasSatchel == 0) s.ItemCapacity = 10;
+    if (s.HasSatchel == 1) s.ItemCapacity = 30;
+    showFlag(*this, "pouch", s.HasSatchel);
+    for (const ItemFlag& item : kItemFlags) showFlag(*this, item.picture, s.*item.flag);
     for (const ItemCount& count : kCounts) {
-        if (s.*count.count == 0 || s.*count.count >= 1) {
-            setVisible(*this, count.picture, s.*count.count >= 1);
-            setVisible(*this, count.label, s.*count.count >= 1);
-        }
+        const Value n = s.*count.count;
+        showWhen(*this, count.picture, n >= 1, n == 0);
+        showWhen(*this, count.label, n >= 1, n == 0);
     }
 }
 

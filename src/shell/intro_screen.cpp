@@ -14,7 +14,7 @@ IntroScreen::IntroScreen(Game& game) : Screen(game.engine(), "frmintro"), game_(
          .kind = ControlKind::Image,
          .rect = {px(56), px(56), px(93), px(85)},
          .border = true,
-         .picture = std::make_shared<PictureObject>(PictureObject{"Image1", "frmintro/splash"})});
+         .picture = makePicture("Image1", "frmintro/splash")});
     theme.onDone = [this] {
         engine().pause(500);
         handOver();

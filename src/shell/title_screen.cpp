@@ -129,7 +129,6 @@ void TitleScreen::UpdateSprites() {
         s.sprite("frmtitle/tree", {0, 0, kTreeW, kTreeH}, {TreeX[i], TreeY[i]});
     }
     s.sprite("frmtitle/hero", {HeroFrame, 0, kHeroW, kHeroH}, {48, 248});
-    s.present();
     HeroFrame = static_cast<std::int16_t>(HeroFrame + kHeroW);
     if (HeroFrame >= kHeroStrip) HeroFrame = 0;
 }

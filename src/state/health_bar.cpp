@@ -35,9 +35,6 @@ void DrawHealthBar(Control& box, double fraction, const GameState& state, Host& 
         s.fill({0, 0, static_cast<int>(w * fraction), h}, bar, DrawMode::NotXor);
     else
         s.fill({0, 0, w, h}, kButtonFace, DrawMode::NotXor);
-    s.present();
 }
-
-void ShowBombCount(Control& label, const GameState& state) { label.caption = std::to_string(state.BombCount); }
 
 }  // namespace pellam::state

@@ -14,6 +14,4 @@ void DrawHealthBar(engine::Control& box, double fraction, const GameState& state
 // The bar colour for a fraction: red up to 20 %, magenta up to 50 %, else blue.
 engine::Color healthBarColor(double fraction);
 
-void ShowBombCount(engine::Control& label, const GameState& state);
-
 }  // namespace pellam::state

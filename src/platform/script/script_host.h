@@ -32,7 +32,6 @@ public:
     void queueMenu(std::optional<std::string> m) { menus_.push_back(std::move(m)); }
     void queueFile(std::optional<std::string> f) { files_.push_back(std::move(f)); }
 
-    const std::string& savesFolder_() const { return saves_; }
     bool ended() const { return ended_; }
 
     // engine::Host

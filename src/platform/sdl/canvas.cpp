@@ -143,6 +143,20 @@ SDL_Point Canvas::measure(const engine::Font& font, const std::string& line) con
     return fonts_.measure(font, scale_, line);
 }
 
+void Canvas::caption(const engine::Font& font, const std::string& caption, Rgba color, int x, int y) {
+    int access = -1;
+    const std::string shown = engine::shownCaption(caption, &access);
+    text(font, shown, color, x, y);
+    if (access < 0) return;
+    const int ax = measure(font, shown.substr(0, static_cast<std::size_t>(access))).x;
+    const int aw = measure(font, shown.substr(static_cast<std::size_t>(access), 1)).x;
+    fill({x + ax, y + lineHeight(font) - d(2), aw, d(1)}, color);
+}
+
+SDL_Point Canvas::measureCaption(const engine::Font& font, const std::string& caption) const {
+    return measure(font, engine::shownCaption(caption));
+}
+
 int Canvas::lineHeight(const engine::Font& font) const { return fonts_.lineHeight(font, scale_); }
 
 std::vector<std::string> wrapText(const Canvas& canvas, const engine::Font& font, const std::string& text,

@@ -47,6 +47,9 @@ public:
     // One line of text with its top-left corner at (x, y); returns its width.
     int text(const engine::Font& font, const std::string& line, Rgba color, int x, int y);
     SDL_Point measure(const engine::Font& font, const std::string& line) const;
+    // A caption as drawn: "&" marks dropped and the access letter underlined.
+    void caption(const engine::Font& font, const std::string& caption, Rgba color, int x, int y);
+    SDL_Point measureCaption(const engine::Font& font, const std::string& caption) const;
     int lineHeight(const engine::Font& font) const;
 
     // Logical (1x) pixels to device pixels.

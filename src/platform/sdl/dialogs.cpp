@@ -47,16 +47,8 @@ void paintButton(Canvas& c, SDL_Rect r, const std::string& caption, bool hover, 
     c.roundFill(r, 6 * s, focus ? kFocus : kButtonEdge);
     const int e = focus ? 2 * s : s;
     c.roundFill({r.x + e, r.y + e, r.w - 2 * e, r.h - 2 * e}, 5 * s, down ? kButtonDown : hover ? kButtonHover : kButton);
-    int access = -1;
-    const std::string text = engine::shownCaption(caption, &access);
-    const SDL_Point size = c.measure(kButtonFont, text);
-    const int x = r.x + (r.w - size.x) / 2, y = r.y + (r.h - size.y) / 2 + (down ? s : 0);
-    c.text(kButtonFont, text, kInk, x, y);
-    if (access >= 0) {
-        const int ax = c.measure(kButtonFont, text.substr(0, static_cast<std::size_t>(access))).x;
-        const int aw = c.measure(kButtonFont, text.substr(static_cast<std::size_t>(access), 1)).x;
-        c.fill({x + ax, y + size.y - 2 * s, aw, s}, kInk);
-    }
+    const SDL_Point size = c.measureCaption(kButtonFont, caption);
+    c.caption(kButtonFont, caption, kInk, r.x + (r.w - size.x) / 2, r.y + (r.h - size.y) / 2 + (down ? s : 0));
 }
 
 void paintInfoIcon(Canvas& c, int x, int y) {
@@ -623,16 +615,8 @@ void PopupMenu::paint(Canvas& c) {
         }
         const bool hot = static_cast<int>(i) == hover_;
         if (hot) c.roundFill(r, 3 * s, {49, 106, 197});
-        int access = -1;
-        const std::string text = engine::shownCaption(items_[i], &access);
         const Rgba color = hot ? Rgba{255, 255, 255} : Rgba{0, 0, 0};
-        const int x = r.x + 16 * s, ty = r.y + (r.h - c.lineHeight(font)) / 2;
-        c.text(font, text, color, x, ty);
-        if (access >= 0) {
-            const int ax = c.measure(font, text.substr(0, static_cast<std::size_t>(access))).x;
-            const int aw = c.measure(font, text.substr(static_cast<std::size_t>(access), 1)).x;
-            c.fill({x + ax, ty + c.lineHeight(font) - 2 * s, aw, s}, color);
-        }
+        c.caption(font, items_[i], color, r.x + 16 * s, r.y + (r.h - c.lineHeight(font)) / 2);
     }
 }
 

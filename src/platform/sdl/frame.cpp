@@ -46,8 +46,8 @@ void hashScreen(Hasher& h, const Screen& s) {
         h.add(c.fore);
         h.add(c.back);
         if (c.kind == ControlKind::Surface) {
-            // The drawing's content, not its revision: a status tick that
-            // draws the same bar again changes nothing on the screen.
+            // The drawing's content: a status tick that draws the same bar
+            // again changes nothing on the screen.
             for (const DrawOp& op : c.surface.ops) {
                 h.add(static_cast<std::uint64_t>(op.kind) << 8 | static_cast<std::uint64_t>(op.mode));
                 h.add(op.color);

@@ -104,16 +104,8 @@ void MenuBar::paint(Canvas& c, const Screen& screen, int windowWidth) {
         const MenuItem& item = screen.menus[static_cast<std::size_t>(t.index)];
         const bool hot = t.index == top_;
         if (hot) c.fill(t.rect, open_.empty() ? Rgba{200, 215, 240} : kHighlight);
-        int access = -1;
-        const std::string text = engine::shownCaption(item.caption, &access);
         const Rgba color = hot && !open_.empty() ? kHighlightText : kText;
-        const int x = t.rect.x + c.d(7), y = t.rect.y + (t.rect.h - lh) / 2;
-        c.text(kMenuFont, text, color, x, y);
-        if (access >= 0) {
-            const int ax = c.measure(kMenuFont, text.substr(0, static_cast<std::size_t>(access))).x;
-            const int aw = c.measure(kMenuFont, text.substr(static_cast<std::size_t>(access), 1)).x;
-            c.fill({x + ax, y + lh - c.d(2), aw, c.d(1)}, color);
-        }
+        c.caption(kMenuFont, item.caption, color, t.rect.x + c.d(7), t.rect.y + (t.rect.h - lh) / 2);
     }
     std::vector<Box> bs = boxes(screen, c);
     for (std::size_t level = 0; level < bs.size(); ++level) {
@@ -130,15 +122,8 @@ void MenuBar::paint(Canvas& c, const Screen& screen, int windowWidth) {
             const bool hot = open_[level] == r.index;
             if (hot && it.enabled) c.roundFill(r.rect, c.d(3), kHighlight);
             const Rgba color = !it.enabled ? kGrey : hot ? kHighlightText : kText;
-            int access = -1;
-            const std::string text = engine::shownCaption(it.caption, &access);
-            const int x = r.rect.x + c.d(22), y = r.rect.y + (r.rect.h - lh) / 2;
-            c.text(kMenuFont, text, color, x, y);
-            if (access >= 0) {
-                const int ax = c.measure(kMenuFont, text.substr(0, static_cast<std::size_t>(access))).x;
-                const int aw = c.measure(kMenuFont, text.substr(static_cast<std::size_t>(access), 1)).x;
-                c.fill({x + ax, y + lh - c.d(2), aw, c.d(1)}, color);
-            }
+            const int y = r.rect.y + (r.rect.h - lh) / 2;
+            c.caption(kMenuFont, it.caption, color, r.rect.x + c.d(22), y);
             if (!it.shortcut.empty()) {
                 const int sw = c.measure(kMenuFont, it.shortcut).x;
                 c.text(kMenuFont, it.shortcut, color, r.rect.x + r.rect.w - c.d(14) - sw, y);

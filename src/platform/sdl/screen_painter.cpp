@@ -106,17 +106,9 @@ void ScreenPainter::paintButton(Canvas& canvas, const Control& c, SDL_Rect r, co
         edge = {r.x + s, r.y + s, r.w - 2 * s, r.h - 2 * s};
     }
     canvas.bevel(edge, !pressed);
-    int access = -1;
-    const std::string text = engine::shownCaption(c.caption, &access);
-    const SDL_Point size = canvas.measure(c.font, text);
+    const SDL_Point size = canvas.measureCaption(c.font, c.caption);
     const int shift = pressed ? s : 0;
-    const int x = r.x + (r.w - size.x) / 2 + shift, y = r.y + (r.h - size.y) / 2 + shift;
-    canvas.text(c.font, text, rgb(c.fore), x, y);
-    if (access >= 0) {
-        const int ax = canvas.measure(c.font, text.substr(0, static_cast<std::size_t>(access))).x;
-        const int aw = canvas.measure(c.font, text.substr(static_cast<std::size_t>(access), 1)).x;
-        canvas.fill({x + ax, y + size.y - 2 * s, aw, s}, rgb(c.fore));
-    }
+    canvas.caption(c.font, c.caption, rgb(c.fore), r.x + (r.w - size.x) / 2 + shift, r.y + (r.h - size.y) / 2 + shift);
     if (states.focus == c.name) {
         // A dotted focus ring inside the edge.
         const SDL_Rect f{r.x + 4 * s, r.y + 4 * s, r.w - 8 * s, r.h - 8 * s};
