@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/int16.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
@@ -42,7 +43,7 @@ void GameScreen::room() {
     int scouts = 0;
     for (int c = 0; c < Grid::kCells; ++c)
         if (grid.holds(c, tiles.scout)) ++scouts;
-    ScoutCount = static_cast<std::int16_t>(scouts);
+    ScoutCount = sat16(scouts);
     control("map")->tooltip = "You are in Area #" + std::to_string(AreaNumber);
     if (AreaNumber > 1 && AreaNumber < 7)
         for (int c = 0; c <= 8; ++c) grid.place(c, tiles.H2o[0]);

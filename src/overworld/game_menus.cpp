@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/int16.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
 #include "shell/progress_screen.h"
@@ -16,6 +17,7 @@ using namespace engine;
 namespace {
 constexpr int kMajorVersion = 1;
 constexpr int kMinorVersion = 1;
+constexpr std::int16_t kQuickloadDefaultArea = 2;
 
 const char* const kKeysText =
     "Keys for using Pellam2!\r\n"
@@ -53,16 +55,9 @@ void GameScreen::buildMenus() {
              }),
         item("mnuQuickload", "&Quickload game", "",
              [this] {
+                 // A value that is missing, not a number or out of range reads as the default area.
                  auto value = engine().host().readSetting(kExecutableName, "p", "p");
-                 int area = 2;
-                 if (value) {
-                     try {
-                         area = std::stoi(*value);
-                     } catch (...) {
-                         area = 0;  // an unreadable value reads as 0, like a text turned into a number
-                     }
-                 }
-                 AreaNumber = static_cast<std::int16_t>(area);
+                 AreaNumber = value ? parse16(*value).value_or(kQuickloadDefaultArea) : kQuickloadDefaultArea;
                  room();
              }),
     };

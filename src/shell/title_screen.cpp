@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/int16.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
 #include "state/save_file.h"
@@ -99,12 +100,12 @@ void TitleScreen::onLoad() {
     op.play();
     Random& random = engine().random();
     for (int i = 1; i <= 3; ++i) {
-        CloudY[i] = static_cast<std::int16_t>(random.whole(100));
-        CloudX[i] = static_cast<std::int16_t>(448 * i);
+        CloudY[i] = sat16(random.whole(100));
+        CloudX[i] = sat16(448 * i);
     }
     for (int i = 1; i <= 7; ++i) {
         TreeY[i] = 214;
-        TreeX[i] = static_cast<std::int16_t>(100 * i);
+        TreeX[i] = sat16(100 * i);
     }
     UpdateSprites();
 }
@@ -114,22 +115,22 @@ void TitleScreen::UpdateSprites() {
     DrawSurface& s = landscape_.surface;
     s.clear(kSky);
     for (int i = 1; i <= 3; ++i) {
-        CloudX[i] = static_cast<std::int16_t>(CloudX[i] - 2);
+        sub16(CloudX[i], 2);
         if (CloudX[i] < -kCloudW) {
-            CloudY[i] = static_cast<std::int16_t>(engine().random().whole(100));
+            CloudY[i] = sat16(engine().random().whole(100));
             CloudX[i] = 448;
         }
         s.sprite("frmtitle/cloud", {0, 0, kCloudW, kCloudH}, {CloudX[i], CloudY[i]});
     }
     s.sprite("frmtitle/grass", {0, 0, kWidth, 53}, {0, 280});
     for (int i = 1; i <= 7; ++i) {
-        TreeX[i] = static_cast<std::int16_t>(TreeX[i] - 5);
+        sub16(TreeX[i], 5);
         // Trees re-enter just outside the right edge, not at their first spacing.
         if (TreeX[i] < -kTreeW) TreeX[i] = kWidth;
         s.sprite("frmtitle/tree", {0, 0, kTreeW, kTreeH}, {TreeX[i], TreeY[i]});
     }
     s.sprite("frmtitle/hero", {HeroFrame, 0, kHeroW, kHeroH}, {48, 248});
-    HeroFrame = static_cast<std::int16_t>(HeroFrame + kHeroW);
+    add16(HeroFrame, kHeroW);
     if (HeroFrame >= kHeroStrip) HeroFrame = 0;
 }
 
