@@ -23,6 +23,7 @@ GameScreen::GameScreen(Game& game) : Screen(game.engine(), "frmgame"), game_(gam
     declare("SongHeld", SongHeld);
     declare("BootlegMusicOn", BootlegMusicOn);
     declare("ScoutCount", ScoutCount);
+    declare("SecretWiffle", SecretWiffle);
 
     Timer1.onTick = [this] { statusTick(); };
     // The item panel slides open while Shift is held.
@@ -88,12 +89,6 @@ void GameScreen::onSongDone() {
         song.open();
         song.play();
     }
-}
-
-void GameScreen::onKeyDown(int keyCode, int /*shift*/) {
-    if (InputBusy != 0) return;
-    CheckIfPellamsDead();
-    if (keyCode == key::Shift) Timer4.start();
 }
 
 void GameScreen::onKeyUp(int keyCode, int /*shift*/) {

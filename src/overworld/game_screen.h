@@ -5,7 +5,9 @@
 //
 // Split by concern: game_screen.cpp (load, new game, music, keys),
 // status_panel.cpp (status strip, item panel, status tick and death),
-// game_menus.cpp (menus, saving and loading), area_layouts.cpp (room).
+// game_menus.cpp (menus, saving and loading), area_layouts.cpp (room),
+// movement.cpp (keys and steps), bump_rules.cpp (what a bump does), doors.cpp
+// (doors and the return points), signs_and_bushes.cpp.
 #include <cstdint>
 #include <string>
 
@@ -22,6 +24,9 @@ struct GameState;
 
 namespace pellam::overworld {
 
+struct Heading;
+enum class After;
+
 class GameScreen : public engine::Screen {
 public:
     explicit GameScreen(Game& game);
@@ -34,6 +39,7 @@ public:
     std::int16_t SongHeld = 0;
     std::int16_t BootlegMusicOn = 0;
     std::int16_t ScoutCount = 0;
+    std::int16_t SecretWiffle = 0;  // -1 once the console's phrase has set it
 
     OverworldTiles tiles{templates};
 
@@ -43,6 +49,15 @@ public:
     void PlaySong();
     void room();  // lays out the current area
     void CheckIfPellamsDead();
+    void revival();  // a heart's healing
+    void DoorDispatch();
+    // Return points: other screens send the hero back to these places.
+    void ExitHole1();
+    void ExitHole2();
+    void TeleportMe();
+    void TeleportMe2();
+    void Read_From_Sign();
+    void Look_In_Bush();
 
     void onLoad() override;
     void onKeyDown(int key, int shift) override;
@@ -68,6 +83,11 @@ private:
     void explosionStep();
     void dressHero();
     void showItems();
+
+    // movement.cpp, doors.cpp
+    void walk(const Heading& h);
+    After leaveArea(const Heading& h);
+    void returnTo(int area, int cell);
 
     // game_menus.cpp
     void buildMenus();

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
+#include "overworld/movement.h"
 #include "state/game_state.h"
 #include "state/health_bar.h"
 
@@ -204,6 +205,12 @@ void GameScreen::showItems() {
 void GameScreen::CheckIfPellamsDead() {
     if (gs().HP <= 0) deathCheck();
     explosionStep();
+}
+
+// A heart never heals a hero who is within 10 of full health.
+void GameScreen::revival() {
+    GameState& s = gs();
+    if (s.HP <= s.MaxHP - 10) addClamped(s.HP, 10);
 }
 
 void GameScreen::explosionStep() {

@@ -1,0 +1,66 @@
+#pragma once
+// Walking on the overworld: the four headings, one arrow key's bump, and the
+// rules that decide what a bump does. Shared by movement.cpp (the key-down
+// handler and the step) and bump_rules.cpp (what each kind does when bumped).
+#include <cstdint>
+
+#include "engine/clock.h"
+
+namespace pellam::state {
+struct GameState;
+}
+
+namespace pellam::overworld {
+
+class GameScreen;
+
+// Health and money change through here so they stop at the ends of their
+// 16-bit range instead of wrapping round.
+inline void addClamped(std::int16_t& value, int delta) {
+    const int sum = value + delta;
+    value = static_cast<std::int16_t>(sum < -32768 ? -32768 : sum > 32767 ? 32767 : sum);
+}
+
+// One arrow key: its key code, the word `Facing` takes, the cell step, and
+// its bit in a set of directions.
+struct Heading {
+    int key;
+    const char* name;
+    int delta;  // -9 up, +9 down, -1 left, +1 right
+    int bit;
+};
+
+inline constexpr Heading kUp{38, "up", -9, 1};
+inline constexpr Heading kDown{40, "down", 9, 2};
+inline constexpr Heading kLeft{37, "left", -1, 4};
+inline constexpr Heading kRight{39, "right", 1, 8};
+inline constexpr int kAllWays = 15;
+inline constexpr Heading kHeadings[] = {kUp, kDown, kLeft, kRight};
+
+// Whether the key press goes on to the step into the bumped cell.
+enum class After { Go, Done };
+
+// The hero at P bumps the cell T = P + d; L = P + 2d is where a leap or slide
+// lands and B = T + d is the cell beyond T that a pushed rock goes to.
+struct Bump {
+    GameScreen& g;
+    state::GameState& s;
+    engine::Timer& Timer8;  // the scouts' bite
+    Heading heading;
+    int P, T, L, B;
+};
+
+// The rule for whatever T holds, looked up in the bump table.
+After applyBumpRule(Bump& b);
+
+// The area events that run before every key (some of them end the key).
+After runAreaEvents(GameScreen& g, state::GameState& s, int key);
+
+// The Z and space poses, drawn in the hero's cell.
+void strikePose(GameScreen& g, const state::GameState& s, int key);
+
+// The hero leaves his cell for `to`: the old cell becomes empty floor (a cell
+// off the grid is left alone) and `man` is drawn in the new one.
+void moveHero(GameScreen& g, int to);
+
+}  // namespace pellam::overworld
