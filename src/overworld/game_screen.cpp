@@ -24,6 +24,9 @@ GameScreen::GameScreen(Game& game) : Screen(game.engine(), "frmgame"), game_(gam
     declare("BootlegMusicOn", BootlegMusicOn);
     declare("ScoutCount", ScoutCount);
     declare("SecretWiffle", SecretWiffle);
+    declare("ShooterCount", ShooterCount);
+    declare("BulletCount", BulletCount);
+    declare("AntigravOn", AntigravOn);
 
     Timer1.onTick = [this] { statusTick(); };
     // The item panel slides open while Shift is held.

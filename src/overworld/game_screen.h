@@ -40,6 +40,9 @@ public:
     std::int16_t BootlegMusicOn = 0;
     std::int16_t ScoutCount = 0;
     std::int16_t SecretWiffle = 0;  // -1 once the console's phrase has set it
+    std::int16_t ShooterCount = 0;
+    std::int16_t BulletCount = 0;  // the shooters' bullets in flight
+    std::int16_t AntigravOn = 0;   // not saved; opens area 49's south gate
 
     OverworldTiles tiles{templates};
 
@@ -97,6 +100,8 @@ private:
 
     Game& game_;
     state::SaveRecord record_;  // its last value survives from the last load
+    engine::Control* Shape1 = nullptr;      // the backdrop behind the grid
+    engine::Control* mapPicture = nullptr;  // the item panel's map, whose tooltip names the area
 
     engine::Timer& Timer1 = makeTimer(1, false);
     engine::Timer& Timer2 = makeTimer(500, false);

@@ -104,7 +104,7 @@ Font sansBold(double points) { return {.name = "MS Sans Serif", .points = points
 }  // namespace
 
 void GameScreen::buildStatusPanel() {
-    add({.name = "Shape1", .kind = ControlKind::Shape, .rect = {240, 240, 5415, 4815}, .back = {0, 128, 0}});
+    Shape1 = &add({.name = "Shape1", .kind = ControlKind::Shape, .rect = {240, 240, 5415, 4815}, .back = {0, 128, 0}});
     add({.name = "coor", .kind = ControlKind::Grid, .rect = {240, 240, 5415, 4815}});
     add({.name = "Shape4", .kind = ControlKind::Shape, .rect = {-120, 5280, 9975, 1095}, .back = kNavy});
     add({.name = "Label1",
@@ -147,13 +147,14 @@ void GameScreen::buildStatusPanel() {
         Picture picture = std::string(slot.name) == "spider"
                               ? templates.picture(tiles.spider)  // also a tile kind of the grid
                               : makePicture(slot.name, std::string("frmgame/") + slot.name);
-        add({.name = slot.name,
+        Control& c = add({.name = slot.name,
              .kind = ControlKind::Image,
              .rect = {slot.x, slot.y, 615, 615},
              .visible = false,
              .tooltip = slot.tooltip,
              .border = true,
              .picture = picture});
+        if (std::string(slot.name) == "map") mapPicture = &c;
     }
 }
 

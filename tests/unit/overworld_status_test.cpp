@@ -4,23 +4,12 @@
 
 #include <algorithm>
 
-#include "game/game.h"
-#include "overworld/game_screen.h"
-#include "test_support.h"
+#include "overworld_fixture.h"
 
 using namespace pellam;
 
 namespace {
-struct StatusTick : ::testing::Test {
-    test::RecordingHost rec;
-    Game game{rec.host};
-    overworld::GameScreen& g = game.frmgame();
-    state::GameState& s = game.state();
-
-    StatusTick() {
-        game.engine().show(g);
-        g.NewGame();
-    }
+struct StatusTick : test::OnTheOverworld {
     void tick() { game.engine().advance(16); }
     bool shows(const char* picture) { return g.control(picture)->visible; }
     bool sameKind(engine::TemplateId a, engine::TemplateId b) {
