@@ -86,7 +86,8 @@ void GameScreen::buildMenus() {
     menus = {gameMenu, help, dialog};
 }
 
-// Save flow: every failure ends it quietly.
+// Save flow: cancelling or declining ends it quietly; a save that fails
+// says so, and the host leaves the old file as it was.
 void GameScreen::SaveGame() {
     std::string path = engine().saveFile(state::kSaveFilter);
     if (path.empty()) return;
@@ -95,10 +96,13 @@ void GameScreen::SaveGame() {
         engine().askYesNo("File '" + path + "' already exists! Replace?", "Replace?") == Answer::No)
         return;
     record_.fill(gs(), AreaNumber, PlayerCell);
-    host.writeFileStart(path, record_.bytes());
+    if (!host.writeFileStart(path, record_.bytes()))
+        engine().message("The game was not saved: '" + path + "' could not be written.", "Save");
 }
 
-// Load flow: every failure ends it quietly.
+// Load flow: a file that cannot be read ends it quietly; one that is not a
+// whole record the game could have written is refused with a message, and
+// the game in memory stays as it was.
 void GameScreen::LoadGame() {
     InputBusy = 0;
     BootlegMusicOn = 0;
@@ -106,7 +110,12 @@ void GameScreen::LoadGame() {
     if (path.empty()) return;
     auto data = engine().host().readFile(path, state::kRecordBytes);
     if (!data) return;
-    record_ = state::SaveRecord::fromBytes(*data);
+    auto record = state::SaveRecord::read(*data);
+    if (!record) {
+        engine().message("'" + path + "' is not a saved game of Pellam2!", "Load");
+        return;
+    }
+    record_ = *record;
     record_.apply(gs(), AreaNumber, PlayerCell);
     room();
 }

@@ -1,5 +1,7 @@
 #include "state/save_file.h"
 
+#include "engine/picture.h"
+
 namespace pellam::state {
 
 void SaveRecord::fill(const GameState& state, Value areaNumber, Value playerCell) {
@@ -32,6 +34,32 @@ SaveRecord SaveRecord::fromBytes(const std::vector<std::uint8_t>& data) {
     SaveRecord r;
     for (std::size_t i = 0; i < r.values.size() && 2 * i + 1 < data.size(); ++i)
         r.values[i] = static_cast<Value>(static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
+    return r;
+}
+
+namespace {
+bool isMaxHp(Value v) {
+    for (int m = 100; m <= 6400; m *= 2)
+        if (v == m) return true;
+    return false;
+}
+}  // namespace
+
+bool SaveRecord::couldBeSavedByGame() const {
+    GameState g;
+    Value area = 0, cell = 0;
+    apply(g, area, cell);
+    const Value counts[] = {g.SailorTalks, g.MedicineCount, g.BombCount,    g.SilverBatCount,
+                            g.OldManTalks, g.ChickpeaTalks, g.Money};
+    for (Value v : counts)
+        if (v < 0) return false;
+    return engine::Grid::inRange(cell) && isMaxHp(g.MaxHP) && g.HP <= g.MaxHP;
+}
+
+std::optional<SaveRecord> SaveRecord::read(const std::vector<std::uint8_t>& data) {
+    if (data.size() < kRecordBytes) return std::nullopt;
+    SaveRecord r = fromBytes(data);
+    if (!r.couldBeSavedByGame()) return std::nullopt;
     return r;
 }
 

@@ -5,6 +5,7 @@
 // set by the game and is carried over from the last file loaded.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "state/game_state.h"
@@ -26,6 +27,14 @@ struct SaveRecord {
     // Reads a record from the start of a file. A file shorter than a record
     // fills only the values it holds completely; the rest read as 0.
     static SaveRecord fromBytes(const std::vector<std::uint8_t>& data);
+
+    // A record the game itself could have written (console included): a
+    // cell on the grid, MaxHP 100 doubled at most six times, HP not above
+    // it, no negative count or money. Any area number and flag value passes.
+    bool couldBeSavedByGame() const;
+    // The record of a whole saved game, or nullopt for a file that is too
+    // short or holds what the game never writes.
+    static std::optional<SaveRecord> read(const std::vector<std::uint8_t>& data);
 };
 
 }  // namespace pellam::state

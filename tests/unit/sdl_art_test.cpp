@@ -1,11 +1,17 @@
-// Every picture the game can show has its artwork in assets/art.
+// Every picture the game can show has its artwork in assets/art, and no
+// file can make a picture cost more than the size it is drawn at.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "game/game.h"
 #include "platform/common/data_files.h"
+#include "platform/sdl/art_cache.h"
 #include "test_support.h"
 
 using namespace pellam;
@@ -44,4 +50,58 @@ TEST(SdlArtwork, EveryArtKeyHasAnSvg) {
     for (const std::string& key : keys)
         if (!platform::findDataFile(PELLAM2_SOURCE_DIR "/assets", "art/" + key + ".svg")) missing += " " + key;
     EXPECT_EQ(missing, "") << "art keys without assets/art/<key>.svg:" << missing;
+}
+
+namespace {
+// A data folder of its own with one SVG, and a picture file beside it.
+class SdlArtSizes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("pellam2-art-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "art/frmtest");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void svg(const std::string& key, int w, int h) const {
+        std::ofstream(dir_ / ("art/" + key + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 "
+            << w << " " << h << "\"><rect width=\"" << w << "\" height=\"" << h << "\" fill=\"#c33\"/></svg>";
+    }
+    std::string file(const std::string& name, const std::vector<unsigned char>& bytes) const {
+        std::ofstream(dir_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return (dir_ / name).string();
+    }
+    std::filesystem::path dir_;
+};
+
+// A one-pixel GIF whose header and image both claim `side` pixels each way.
+std::vector<unsigned char> gifClaiming(unsigned side) {
+    const auto lo = static_cast<unsigned char>(side & 0xFF), hi = static_cast<unsigned char>(side >> 8);
+    return {'G', 'I', 'F', '8', '9', 'a', lo, hi, lo, hi, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF,
+            0x2C, 0, 0, 0, 0, lo, hi, lo, hi, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+}
+}  // namespace
+
+TEST_F(SdlArtSizes, ArtIsRasterisedAtTheSizeItIsDrawn) {
+    svg("frmtest/small", 40, 30);
+    svg("frmtest/huge", 20000, 20000);
+    sdl::ArtCache art(dir_.string());
+    EXPECT_EQ(art.naturalSize("frmtest/small"), std::make_pair(40, 30));
+    EXPECT_EQ(art.naturalSize("frmtest/huge"), std::nullopt) << "a sprite is never drawn at a declared 20000 px";
+    for (const char* key : {"frmtest/small", "frmtest/huge"}) {
+        SDL_Surface* s = art.art(key, 41, 41);
+        ASSERT_NE(s, nullptr) << key;
+        EXPECT_EQ(s->w, 41);
+        EXPECT_EQ(s->h, 41);
+    }
+}
+
+TEST_F(SdlArtSizes, APlayersPictureIsDecodedOnlyWithinItsLimits) {
+    sdl::ArtCache art(dir_.string());
+    const auto small = makePicture("palm", file("small.gif", gifClaiming(1)), true);
+    const auto bomb = makePicture("pine", file("bomb.gif", gifClaiming(30000)), true);
+    SDL_Surface* s = art.picture(*small, 41, 41);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 41);
+    EXPECT_EQ(art.picture(*bomb, 41, 41), nullptr);
 }

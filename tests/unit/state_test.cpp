@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "state/game_state.h"
@@ -124,4 +125,76 @@ TEST(HealthBar, NegativeHealthShowsZero) {
     const auto& last = box.surface.ops.back();
     EXPECT_EQ(last.mode, engine::DrawMode::NotXor);
     EXPECT_EQ(last.rect.w, static_cast<int>(2535 * 0.75));
+}
+
+namespace {
+// A whole record: the game as a player might have saved it, then `edit`.
+std::vector<std::uint8_t> savedBytes(const std::function<void(GameState&, Value&, Value&)>& edit) {
+    GameState g;
+    g.MaxHP = 200;
+    g.HP = 150;
+    g.Money = 250;
+    g.BombCount = 3;
+    Value area = 7, cell = 40;
+    edit(g, area, cell);
+    SaveRecord r;
+    r.fill(g, area, cell);
+    return r.bytes();
+}
+}  // namespace
+
+TEST(SaveRecord, OnlyWholeRecordsTheGameCouldHaveWrittenAreRead) {
+    using Edit = std::function<void(GameState&, Value&, Value&)>;
+    struct Case {
+        const char* what;
+        Edit edit;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"as saved", [](GameState&, Value&, Value&) {}, true},
+        {"any area number", [](GameState&, Value& a, Value&) { a = -32768; }, true},
+        {"area 32767", [](GameState&, Value& a, Value&) { a = 32767; }, true},
+        {"first cell", [](GameState&, Value&, Value& c) { c = 0; }, true},
+        {"last cell", [](GameState&, Value&, Value& c) { c = 71; }, true},
+        {"cell past the grid", [](GameState&, Value&, Value& c) { c = 72; }, false},
+        {"cell before the grid", [](GameState&, Value&, Value& c) { c = -1; }, false},
+        {"health below 0 before the death check", [](GameState& g, Value&, Value&) { g.HP = -25; }, true},
+        {"full health", [](GameState& g, Value&, Value&) { g.HP = g.MaxHP; }, true},
+        {"health above the maximum", [](GameState& g, Value&, Value&) { g.HP = 201; }, false},
+        {"maximum 6400", [](GameState& g, Value&, Value&) { g.MaxHP = 6400; }, true},
+        {"maximum 12800", [](GameState& g, Value&, Value&) { g.MaxHP = 12800; }, false},
+        {"maximum 150", [](GameState& g, Value&, Value&) { g.MaxHP = 150; }, false},
+        {"maximum 50", [](GameState& g, Value&, Value&) { g.MaxHP = 50, g.HP = 50; }, false},
+        {"maximum 0", [](GameState& g, Value&, Value&) { g.MaxHP = 0, g.HP = 0; }, false},
+        {"maximum negative", [](GameState& g, Value&, Value&) { g.MaxHP = -100, g.HP = -100; }, false},
+        {"money at the 16-bit limit", [](GameState& g, Value&, Value&) { g.Money = 32767; }, true},
+        {"negative money", [](GameState& g, Value&, Value&) { g.Money = -1; }, false},
+        {"negative bombs", [](GameState& g, Value&, Value&) { g.BombCount = -1; }, false},
+        {"negative medicine", [](GameState& g, Value&, Value&) { g.MedicineCount = -1; }, false},
+        {"negative silver bats", [](GameState& g, Value&, Value&) { g.SilverBatCount = -1; }, false},
+        {"negative sailor talks", [](GameState& g, Value&, Value&) { g.SailorTalks = -1; }, false},
+        {"negative old man talks", [](GameState& g, Value&, Value&) { g.OldManTalks = -1; }, false},
+        {"negative Chickpea talks", [](GameState& g, Value&, Value&) { g.ChickpeaTalks = -1; }, false},
+        {"every toy from the console",
+         [](GameState& g, Value&, Value&) {
+             g.SilverBatCount = 9, g.MedicineCount = 9, g.BombCount = 100, g.Money = 32767, g.HasWimbley = 1;
+         },
+         true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SaveRecord::read(savedBytes(c.edit)).has_value(), c.reads) << c.what;
+    // Each of the seven maxima a silver bat can reach.
+    for (Value m = 100; m <= 6400; m = static_cast<Value>(m * 2))
+        EXPECT_TRUE(SaveRecord::read(savedBytes([m](GameState& g, Value&, Value&) { g.MaxHP = m, g.HP = static_cast<Value>(m / 2); }))) << m;
+}
+
+TEST(SaveRecord, AFileMustHoldAWholeRecordAndMayHoldMore) {
+    const auto whole = savedBytes([](GameState&, Value&, Value&) {});
+    for (std::size_t size : {std::size_t{0}, std::size_t{2}, kRecordBytes - 2, kRecordBytes - 1})
+        EXPECT_FALSE(SaveRecord::read({whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)})) << size;
+    auto longer = whole;
+    longer.insert(longer.end(), {0xFF, 0xFF, 0xFF});
+    auto read = SaveRecord::read(longer);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->values[kAreaNumberSlot], 7);
+    EXPECT_EQ(read->values[kPlayerCellSlot], 40);
 }

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/music.h"
 #include "engine/screen.h"
 #include "platform/common/data_files.h"
+#include "platform/common/player_files.h"
 #include "platform/script/scenario.h"
 
 namespace pellam::script {
@@ -175,34 +175,21 @@ bool ScriptHost::deleteFile(const std::string& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> ScriptHost::readFile(const std::string& path, std::size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    const bool opened = static_cast<bool>(in);
-    std::vector<std::uint8_t> data;
-    if (opened) {
-        data.resize(maxBytes);
-        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(maxBytes));
-        data.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    write("file-read " + shown(path) + " " + std::to_string(data.size()));
-    if (!opened) return std::nullopt;
+    auto data = platform::readRegularFile(path, maxBytes);
+    write("file-read " + shown(path) + " " + std::to_string(data ? data->size() : 0));
     return data;
 }
 
 bool ScriptHost::writeFileStart(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     write("file-write " + shown(path) + " " + std::to_string(bytes.size()));
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;
-    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!f) f.open(path, std::ios::binary | std::ios::out);
-    if (!f) return false;
-    f.seekp(0);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(f);
+    return platform::replaceFileStart(path, bytes);
 }
 
+// A picture that would be unsafe to decode counts as missing.
 std::optional<std::string> ScriptHost::findPictureFile(const std::string& name) {
-    if (auto p = findDataFile(data_, name)) return p;
-    return findDataFile(saves_, name);
+    for (const std::string* folder : {&data_, &saves_})
+        if (auto p = findDataFile(*folder, name); p && platform::readPlayerPicture(*p)) return p;
+    return std::nullopt;
 }
 
 std::optional<std::string> ScriptHost::readSetting(const std::string& app, const std::string& section,

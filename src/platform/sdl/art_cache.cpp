@@ -8,10 +8,13 @@
 #include <sstream>
 
 #include "platform/common/data_files.h"
+#include "platform/common/player_files.h"
 
 namespace pellam::sdl {
 
 namespace {
+constexpr int kMaxArtSide = 1024;  // pixels at 1x; the largest window is under half that
+
 std::optional<double> attribute(const std::string& tag, const char* name) {
     const std::string key = std::string(" ") + name + "=";
     std::size_t at = tag.find(key);
@@ -21,7 +24,7 @@ std::optional<double> attribute(const std::string& tag, const char* name) {
     const char* start = tag.c_str() + at + 1;
     char* end = nullptr;
     double v = std::strtod(start, &end);
-    if (end == start || v <= 0) return std::nullopt;
+    if (end == start || !(v > 0 && v < 1e9)) return std::nullopt;  // NaN and absurd sizes too
     return v;
 }
 }  // namespace
@@ -57,6 +60,9 @@ std::optional<std::pair<int, int>> ArtCache::naturalSize(const std::string& key)
         in.read(head.data(), static_cast<std::streamsize>(head.size()));
         head.resize(static_cast<std::size_t>(in.gcount()));
         size = svgSize(head);
+        // A sprite is rasterised whole at this size: a file declaring more
+        // than any screen can show is treated as missing artwork.
+        if (size && (size->first > kMaxArtSide || size->second > kMaxArtSide)) size.reset();
     }
     natural_[key] = size;
     return size;
@@ -83,11 +89,20 @@ SDL_Surface* ArtCache::picture(const engine::PictureObject& p, int w, int h) {
     return load(cacheKey, p.art, false, w, h);
 }
 
+// Art comes from the data folder and is drawn at w x h whatever it
+// declares; a player's picture is read whole and checked before decoding.
 SDL_Surface* ArtCache::load(const std::string& cacheKey, const std::string& path, bool svg, int w, int h) {
     SDL_Surface* raw = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-        raw = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-        SDL_RWclose(rw);
+    if (svg) {
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+            raw = IMG_LoadSizedSVG_RW(rw, w, h);
+            SDL_RWclose(rw);
+        }
+    } else if (auto bytes = platform::readPlayerPicture(path)) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
+            raw = IMG_Load_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
     }
     SDL_Surface* out = nullptr;
     if (raw) {

@@ -1,0 +1,228 @@
+#include "platform/common/player_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+namespace pellam::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A file descriptor that closes itself.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    // close(2)'s own result: a late write error shows up here.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd >= 0 && ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// Opens an existing regular file without blocking (a FIFO would wait for a
+// writer) and without touching anything else: devices and the like are
+// refused by their status before they are opened.
+Fd openRegular(const std::string& path, int flags) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Fd();
+    Fd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Fd();
+    return fd;
+}
+
+// Reads up to maxBytes from the current position; nullopt on a read error.
+std::optional<std::vector<std::uint8_t>> readUpTo(int fd, std::size_t maxBytes) {
+    std::vector<std::uint8_t> data(maxBytes);
+    std::size_t got = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(fd, data.data() + got, maxBytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    data.resize(got);
+    return data;
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Copies what `from` holds beyond `offset` to the end of `to`.
+bool copyTail(int from, std::size_t offset, int to) {
+    if (::lseek(from, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+    while (true) {
+        auto chunk = readUpTo(from, 64 * 1024);
+        if (!chunk) return false;
+        if (chunk->empty()) return true;
+        if (!writeAll(to, chunk->data(), chunk->size())) return false;
+    }
+}
+
+// A new file beside `target` that no one else is using.
+Fd createTemporary(const std::string& target, mode_t mode, std::string& name) {
+    const fs::path p(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = (p.parent_path() / ("." + p.filename().string() + ".saving-" + std::to_string(::getpid()) + "-" +
+                                   std::to_string(attempt)))
+                   .string();
+        Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+        if (fd || errno != EEXIST) return fd;
+    }
+    return Fd();
+}
+
+// Saving through a symbolic link writes the file it names, as writing in
+// place did, and keeps the link.
+std::optional<std::string> saveTarget(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    fs::path target = fs::canonical(path, ec);
+    if (ec) return std::nullopt;
+    return target.string();
+}
+
+// The old file, open for reading and writing (so a file the player may not
+// write is refused here), with its permissions; a missing file gives no
+// descriptor and `exists` false.
+bool openOldFile(const std::string& path, Fd& fd, mode_t& mode, bool& exists) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        exists = false;
+        return errno == ENOENT;
+    }
+    exists = true;
+    // A file marked read-only stays as it is, whoever runs the game.
+    if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    mode = st.st_mode & 07777;
+    Fd opened = openRegular(path, O_RDWR);
+    if (!opened) return false;
+    fd = std::move(opened);
+    return true;
+}
+
+std::uint16_t word(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+// Steps over a run of data sub-blocks starting at `at`; false when the data
+// ends first.
+bool skipSubBlocks(const std::vector<std::uint8_t>& b, std::size_t& at) {
+    while (at < b.size()) {
+        const std::size_t count = b[at++];
+        if (count == 0) return true;
+        at += count;
+    }
+    return false;
+}
+
+bool sideWithinLimit(std::uint16_t side) { return side <= kMaxPictureSide; }
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t maxBytes) {
+    Fd fd = openRegular(path, O_RDONLY);
+    if (!fd) return std::nullopt;
+    return readUpTo(fd.get(), maxBytes);
+}
+
+int renameFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()); }
+
+bool replaceFileStart(const std::string& path, const std::vector<std::uint8_t>& bytes, const RenameStep& rename) {
+    const std::optional<std::string> target = saveTarget(path);
+    if (!target) return false;
+    Fd old;
+    mode_t mode = 0666;  // a new file: as the umask allows
+    bool exists = false;
+    if (!openOldFile(*target, old, mode, exists)) return false;
+
+    std::string temporary;
+    Fd out = createTemporary(*target, mode, temporary);
+    if (!out) return false;
+    bool ok = (!exists || ::fchmod(out.get(), mode) == 0) && writeAll(out.get(), bytes.data(), bytes.size()) &&
+              (!exists || copyTail(old.get(), bytes.size(), out.get())) && ::fsync(out.get()) == 0;
+    ok = out.close() && ok;
+    ok = ok && rename(temporary, *target) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    if (Fd folder(::open(fs::path(*target).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); folder)
+        ::fsync(folder.get());
+    return true;
+}
+
+bool gifWithinLimits(const std::vector<std::uint8_t>& b) {
+    constexpr std::size_t kHeader = 13;  // signature, version, screen descriptor
+    if (b.size() < kHeader) return false;
+    const std::string signature(b.begin(), b.begin() + 6);
+    if (signature != "GIF87a" && signature != "GIF89a") return false;
+    if (!sideWithinLimit(word(b, 6)) || !sideWithinLimit(word(b, 8))) return false;
+    std::size_t at = kHeader;
+    if (b[10] & 0x80) at += 3u << ((b[10] & 7) + 1);  // global colour table
+    // Every image of the file, not only the screen the header declares:
+    // a decoder sizes its picture from the image's own descriptor.
+    while (at < b.size()) {
+        const std::uint8_t introducer = b[at++];
+        if (introducer == 0x3B) return true;  // trailer
+        if (introducer == 0x21) {             // extension: label, then sub-blocks
+            ++at;
+            if (!skipSubBlocks(b, at)) return true;
+            continue;
+        }
+        if (introducer != 0x2C) return false;  // a decoder might skip it and find more
+        if (at + 9 > b.size()) return true;
+        if (!sideWithinLimit(word(b, at + 4)) || !sideWithinLimit(word(b, at + 6))) return false;
+        const std::uint8_t flags = b[at + 8];
+        at += 9;
+        if (flags & 0x80) at += 3u << ((flags & 7) + 1);  // local colour table
+        ++at;                                            // LZW code size
+        if (!skipSubBlocks(b, at)) return true;
+    }
+    return true;  // a truncated file: what it holds is within the limits
+}
+
+std::optional<std::vector<std::uint8_t>> readPlayerPicture(const std::string& path) {
+    auto bytes = readRegularFile(path, kMaxPictureBytes + 1);
+    if (!bytes || bytes->size() > kMaxPictureBytes || !gifWithinLimits(*bytes)) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace pellam::platform

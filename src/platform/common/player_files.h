@@ -1,0 +1,44 @@
+#pragma once
+// Files the player names or drops in: saved games and the optional tree
+// picture. Only regular files are ever opened (a FIFO or a device named
+// "x.pqs" must not hang or harm the game), a save never destroys the old
+// file, and a picture is checked before anything decodes it.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellam::platform {
+
+// Up to maxBytes from the start of a regular file (a symbolic link to one
+// counts); nullopt for anything that is not one or cannot be read.
+std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t maxBytes);
+
+// The step that moves the finished temporary file over the old one; the
+// same contract as rename(2): 0 on success.
+using RenameStep = std::function<int(const std::string& from, const std::string& to)>;
+int renameFile(const std::string& from, const std::string& to);
+
+// Writes `bytes` over the start of the file at `path` without ever leaving it
+// half written: a temporary file beside it gets the bytes plus whatever the
+// old file held beyond them, is flushed to disk and then renamed over it.
+// False (and the old file untouched) when the file is read-only, is not a
+// regular file, or anything on the way fails.
+bool replaceFileStart(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                      const RenameStep& rename = renameFile);
+
+// The limits of a picture the player supplies.
+inline constexpr int kMaxPictureSide = 1024;
+inline constexpr std::size_t kMaxPictureBytes = 4u << 20;
+
+// A GIF whose header and every image in it are at most kMaxPictureSide
+// pixels each way; the size limit of the file is the caller's.
+bool gifWithinLimits(const std::vector<std::uint8_t>& bytes);
+
+// The bytes of a picture file that is safe to decode, or nullopt (missing,
+// not a regular file, larger than kMaxPictureBytes, or not such a GIF).
+std::optional<std::vector<std::uint8_t>> readPlayerPicture(const std::string& path);
+
+}  // namespace pellam::platform

@@ -1,0 +1,247 @@
+// Files the player names: only regular files are read or written, a save
+// never destroys the old file, and a picture is checked before decoding.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/common/player_files.h"
+#include "platform/script/script_host.h"
+
+using namespace pellam;
+using namespace pellam::platform;
+namespace fs = std::filesystem;
+
+namespace {
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh folder for each test, removed afterwards.
+class PlayerFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("pellam2-files-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        // A FIFO that blocks would hang the test: fail it instead.
+        std::signal(SIGALRM, SIG_DFL);
+        ::alarm(20);
+    }
+    void TearDown() override {
+        ::alarm(0);
+        fs::permissions(dir_, fs::perms::owner_all);
+        fs::remove_all(dir_);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void put(const std::string& name, const Bytes& bytes) const {
+        std::ofstream(path(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes contents(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // Only the named files are left in the folder (no temporary file behind).
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static bool root() { return ::geteuid() == 0; }
+
+    fs::path dir_;
+};
+
+const Bytes kOld = {1, 2, 3, 4, 5, 6, 7, 8};
+const Bytes kNew = {9, 9, 9, 9};
+}  // namespace
+
+TEST_F(PlayerFiles, OnlyRegularFilesAreRead) {
+    put("game.pqs", kOld);
+    fs::create_directory(path("folder.pqs"));
+    ASSERT_EQ(::mkfifo(path("x.pqs").c_str(), 0644), 0);
+    fs::create_symlink(path("game.pqs"), path("link.pqs"));
+    struct Case {
+        std::string path;
+        std::optional<Bytes> read;
+    };
+    const Case cases[] = {
+        {path("game.pqs"), Bytes{1, 2, 3, 4, 5}},
+        {path("link.pqs"), Bytes{1, 2, 3, 4, 5}},
+        {path("missing.pqs"), std::nullopt},
+        {path("folder.pqs"), std::nullopt},
+        {path("x.pqs"), std::nullopt},  // a FIFO nobody writes to
+        {"/dev/zero", std::nullopt},    // a device
+    };
+    for (const Case& c : cases) EXPECT_EQ(readRegularFile(c.path, 5), c.read) << c.path;
+}
+
+TEST_F(PlayerFiles, AFileWithoutReadRightsIsNotRead) {
+    if (root()) GTEST_SKIP() << "read rights do not bind root";
+    put("secret.pqs", kOld);
+    fs::permissions(path("secret.pqs"), fs::perms::none);
+    EXPECT_EQ(readRegularFile(path("secret.pqs"), 130), std::nullopt);
+}
+
+TEST_F(PlayerFiles, ASaveReplacesTheStartAndKeepsTheTail) {
+    put("longer.pqs", kOld);
+    put("shorter.pqs", {7});
+    EXPECT_TRUE(replaceFileStart(path("longer.pqs"), kNew));
+    EXPECT_EQ(contents("longer.pqs"), (Bytes{9, 9, 9, 9, 5, 6, 7, 8}));
+    EXPECT_TRUE(replaceFileStart(path("shorter.pqs"), kNew));
+    EXPECT_EQ(contents("shorter.pqs"), kNew);
+    EXPECT_TRUE(replaceFileStart(path("new.pqs"), kNew));
+    EXPECT_EQ(contents("new.pqs"), kNew);
+    EXPECT_EQ(names(), (std::vector<std::string>{"longer.pqs", "new.pqs", "shorter.pqs"}));
+}
+
+TEST_F(PlayerFiles, ASaveKeepsTheFilesPermissionsAndLinks) {
+    put("game.pqs", kOld);
+    fs::permissions(path("game.pqs"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("game.pqs", path("link.pqs"));
+    EXPECT_TRUE(replaceFileStart(path("link.pqs"), kNew));
+    EXPECT_TRUE(fs::is_symlink(path("link.pqs")));
+    EXPECT_EQ(contents("game.pqs"), (Bytes{9, 9, 9, 9, 5, 6, 7, 8}));
+    EXPECT_EQ(fs::status(path("game.pqs")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(PlayerFiles, AnInterruptedSaveLeavesTheOldFileIntact) {
+    put("game.pqs", kOld);
+    std::string movedFrom;
+    const RenameStep failing = [&](const std::string& from, const std::string&) {
+        movedFrom = from;
+        EXPECT_EQ(contents(fs::path(from).filename().string()), (Bytes{9, 9, 9, 9, 5, 6, 7, 8}))
+            << "the new file is complete before it is moved";
+        errno = EIO;
+        return -1;
+    };
+    EXPECT_FALSE(replaceFileStart(path("game.pqs"), kNew, failing));
+    EXPECT_EQ(fs::path(movedFrom).parent_path(), dir_) << "the temporary file lies beside the old one";
+    EXPECT_EQ(contents("game.pqs"), kOld);
+    EXPECT_EQ(names(), std::vector<std::string>{"game.pqs"});
+}
+
+TEST_F(PlayerFiles, SavesThatCannotBeWrittenFailAndLoseNothing) {
+    put("readonly.pqs", kOld);
+    fs::permissions(path("readonly.pqs"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory(path("folder.pqs"));
+    ASSERT_EQ(::mkfifo(path("x.pqs").c_str(), 0644), 0);
+    put("plain", kOld);
+    struct Case {
+        std::string path;
+    };
+    const Case cases[] = {
+        {path("readonly.pqs")},     // marked read-only: refused even for root
+        {path("folder.pqs")},       // a folder
+        {path("x.pqs")},            // a FIFO: refused without waiting for a reader
+        {path("plain/inside.pqs")}, // a "folder" that is a file
+        {path("gone/game.pqs")},    // a folder that is not there
+    };
+    for (const Case& c : cases) EXPECT_FALSE(replaceFileStart(c.path, kNew)) << c.path;
+    EXPECT_EQ(contents("readonly.pqs"), kOld);
+    EXPECT_TRUE(fs::is_directory(path("folder.pqs")));
+    EXPECT_EQ(names(), (std::vector<std::string>{"folder.pqs", "plain", "readonly.pqs", "x.pqs"}));
+}
+
+TEST_F(PlayerFiles, ASaveIntoAFolderWithoutWriteRightsFails) {
+    if (root()) GTEST_SKIP() << "write rights do not bind root";
+    put("game.pqs", kOld);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(replaceFileStart(path("game.pqs"), kNew));
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(contents("game.pqs"), kOld);
+}
+
+namespace {
+// A GIF of one image: the screen the header declares and the image's own size.
+Bytes gif(std::uint16_t screenW, std::uint16_t screenH, std::uint16_t imageW, std::uint16_t imageH,
+          const char* signature = "GIF89a") {
+    Bytes b(signature, signature + 6);
+    auto word = [&](std::uint16_t v) { b.insert(b.end(), {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)}); };
+    word(screenW);
+    word(screenH);
+    b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF});  // two-colour global table
+    b.insert(b.end(), {0x21, 0xF9, 4, 1, 0, 0, 0, 0});           // a graphic control extension
+    b.push_back(0x2C);
+    word(0);
+    word(0);
+    word(imageW);
+    word(imageH);
+    b.insert(b.end(), {0, 2, 2, 0x44, 0x01, 0, 0x3B});
+    return b;
+}
+}  // namespace
+
+TEST(PlayerPictures, AGifIsWithinLimitsOnlyIfItAndEveryImageAre) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool ok;
+    };
+    Bytes bogusIntroducer = gif(1, 1, 1, 1);
+    bogusIntroducer.insert(bogusIntroducer.end() - 1, {0x00, 0x2C, 0, 0, 0, 0, 0x30, 0x75, 0x30, 0x75, 0});
+    Bytes secondImage = gif(1, 1, 1, 1);
+    secondImage.pop_back();
+    secondImage.insert(secondImage.end(), {0x2C, 0, 0, 0, 0, 0x30, 0x75, 0x30, 0x75, 0, 2, 0, 0x3B});
+    const Case cases[] = {
+        {"one pixel", gif(1, 1, 1, 1), true},
+        {"1024 square", gif(1024, 1024, 1024, 1024), true},
+        {"87a", gif(2, 2, 2, 2, "GIF87a"), true},
+        {"screen 1025 wide", gif(1025, 1, 1, 1), false},
+        {"screen 1025 high", gif(1, 1025, 1, 1), false},
+        {"screen 30000 square", gif(30000, 30000, 1, 1), false},
+        {"small screen, huge image", gif(1, 1, 30000, 30000), false},
+        {"image 1025 high", gif(1, 1, 1, 1025), false},
+        {"a huge second image", secondImage, false},
+        {"a stray byte before a huge image", bogusIntroducer, false},
+        {"no GIF signature", gif(1, 1, 1, 1, "PNG89a"), false},
+        {"only a signature", Bytes{'G', 'I', 'F', '8', '9', 'a'}, false},
+        {"empty", Bytes{}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gifWithinLimits(c.bytes), c.ok) << c.what;
+}
+
+TEST_F(PlayerFiles, APictureFileIsReadOnlyWhenSafeToDecode) {
+    put("small.gif", gif(2, 2, 2, 2));
+    put("huge.gif", gif(30000, 30000, 30000, 30000));
+    Bytes heavy = gif(2, 2, 2, 2);
+    heavy.resize(kMaxPictureBytes + 1);
+    put("heavy.gif", heavy);
+    ASSERT_EQ(::mkfifo(path("fifo.gif").c_str(), 0644), 0);
+    EXPECT_EQ(readPlayerPicture(path("small.gif")), gif(2, 2, 2, 2));
+    for (const char* name : {"huge.gif", "heavy.gif", "fifo.gif", "missing.gif"})
+        EXPECT_EQ(readPlayerPicture(path(name)), std::nullopt) << name;
+}
+
+// The scenario runner's host (and the desktop, which files through it) finds
+// only a tree picture it is safe to decode.
+TEST_F(PlayerFiles, AnUnsafeTreePictureCountsAsMissing) {
+    fs::create_directories(dir_ / "data");
+    fs::create_directories(dir_ / "saves");
+    std::ostringstream out;
+    script::ScriptHost host(out, path("saves"), path("data"));
+    put("saves/treeextra.gif", gif(30000, 30000, 30000, 30000));
+    EXPECT_EQ(host.findPictureFile("treeextra.gif"), std::nullopt);
+    put("data/TreeExtra.GIF", gif(3, 3, 3, 3));
+    EXPECT_EQ(host.findPictureFile("treeextra.gif"), path("data/TreeExtra.GIF"));
+}
+
+// The host's file steps: a FIFO named like a saved game neither hangs a load
+// nor takes a save.
+TEST_F(PlayerFiles, TheScriptHostOpensOnlyRegularFiles) {
+    std::ostringstream out;
+    script::ScriptHost host(out, dir_.string(), dir_.string());
+    ASSERT_EQ(::mkfifo(path("x.pqs").c_str(), 0644), 0);
+    EXPECT_EQ(host.readFile(path("x.pqs"), 130), std::nullopt);
+    EXPECT_FALSE(host.writeFileStart(path("x.pqs"), kNew));
+    EXPECT_FALSE(host.fileExists(path("x.pqs")));
+    EXPECT_TRUE(host.writeFileStart(path("y.pqs"), kNew));
+    EXPECT_EQ(host.readFile(path("y.pqs"), 130), kNew);
+}
