@@ -11,6 +11,7 @@
 
 #include "platform/common/player_files.h"
 #include "platform/script/script_host.h"
+#include "platform/sdl/settings.h"
 
 using namespace pellam;
 using namespace pellam::platform;
@@ -244,4 +245,11 @@ TEST_F(PlayerFiles, TheScriptHostOpensOnlyRegularFiles) {
     EXPECT_FALSE(host.fileExists(path("x.pqs")));
     EXPECT_TRUE(host.writeFileStart(path("y.pqs"), kNew));
     EXPECT_EQ(host.readFile(path("y.pqs"), 130), kNew);
+}
+
+// The desktop's settings store reads only a regular file too.
+TEST_F(PlayerFiles, ASettingsFileThatIsAFifoReadsAsEmpty) {
+    ASSERT_EQ(::mkfifo(path("settings.ini").c_str(), 0644), 0);
+    sdl::Settings settings(path("settings.ini"));
+    EXPECT_EQ(settings.get("pellam2/p", "p"), std::nullopt);
 }

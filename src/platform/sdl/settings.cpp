@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/common/data_files.h"
+#include "platform/common/player_files.h"
 
 namespace pellam::sdl {
 
@@ -24,7 +26,11 @@ std::string Settings::defaultPath() { return platform::userFolder("XDG_CONFIG_HO
 Settings::Settings(std::string path) : path_(path.empty() ? defaultPath() : std::move(path)) { load(); }
 
 void Settings::load() {
-    std::ifstream in(path_);
+    // Only a regular file is read: anything else named settings.ini (a FIFO
+    // would block the start) reads as no settings.
+    constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+    const auto bytes = platform::readRegularFile(path_, kMaxSettingsBytes);
+    std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
     std::string line, section;
     while (std::getline(in, line)) {
         line = trim(line);
