@@ -80,37 +80,40 @@ std::string hexOf(const std::vector<std::uint8_t>& bytes) {
 class Runner {
 public:
     Runner(const RunOptions& options, std::ostream& out, const std::string& saves)
-        : host_(out, saves, options.dataFolder), game_(host_) {}
-
-    int run(const std::string& text) {
-        std::istringstream lines(text);
-        std::string line;
-        int number = 0;
-        while (std::getline(lines, line)) {
-            ++number;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            std::size_t first = line.find_first_not_of(" \t");
-            if (first == std::string::npos || line[first] == '#') continue;
-            try {
-                std::vector<std::string> words = splitWords(line);
-                if (words.empty()) continue;
-                if (host_.ended() && words[0] != "expect") continue;  // the program has ended
-                if (!command(words)) {
-                    host_.write("expect-failed " + quote(words[1]));
-                    return 1;
-                }
-            } catch (const ScriptError& e) {
-                host_.write("script-error " + std::to_string(number) + " " + quote(e.what()));
-                return 2;
-            } catch (const ProgramEnd&) {
-                // The game ended the program; later commands find nothing to act on.
-            } catch (const std::exception& e) {
-                host_.write("script-error " + std::to_string(number) + " " + quote(std::string("game fault: ") + e.what()));
-                return 2;
-            }
+        : host_(out, saves, options.dataFolder), game_(host_) {
+        if (auto make = options.makeAnswer) {
+            host_.whenUnanswered = [this, make](const std::string& dialog, const std::vector<std::string>& items) {
+                command(splitWords(make(dialog, items)));
+            };
         }
-        return 0;
     }
+
+    // -1 while the scenario goes on, else its exit status.
+    int runLine(std::string line, int number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') return -1;
+        try {
+            std::vector<std::string> words = splitWords(line);
+            if (words.empty()) return -1;
+            if (host_.ended() && words[0] != "expect") return -1;  // the program has ended
+            if (!command(words)) {
+                host_.write("expect-failed " + quote(words[1]));
+                return 1;
+            }
+        } catch (const ScriptError& e) {
+            host_.write("script-error " + std::to_string(number) + " " + quote(e.what()));
+            return 2;
+        } catch (const ProgramEnd&) {
+            // The game ended the program; later commands find nothing to act on.
+        } catch (const std::exception& e) {
+            host_.write("script-error " + std::to_string(number) + " " + quote(std::string("game fault: ") + e.what()));
+            return 2;
+        }
+        return -1;
+    }
+
+    bool ended() const { return host_.ended(); }
 
     Game& game() { return game_; }
 
@@ -383,12 +386,26 @@ private:
 
 }  // namespace
 
+struct Session::Parts {
+    Parts(const RunOptions& options, std::ostream& out) : saves(options.savesFolder), runner(options, out, saves.path()) {}
+    SavesFolder saves;
+    Runner runner;
+};
+
+Session::Session(const RunOptions& options, std::ostream& out) : parts_(std::make_unique<Parts>(options, out)) {}
+Session::~Session() = default;
+int Session::line(const std::string& text, int number) { return parts_->runner.runLine(text, number); }
+Game& Session::game() { return parts_->runner.game(); }
+bool Session::ended() const { return parts_->runner.ended(); }
+const std::string& Session::savesFolder() const { return parts_->saves.path(); }
+
 int runScenarioText(const std::string& text, const RunOptions& options, std::ostream& out) {
-    SavesFolder saves(options.savesFolder);
-    Runner runner(options, out, saves.path());
-    int status = runner.run(text);
-    if (options.atEnd) options.atEnd(runner.game());
-    return status;
+    Session session(options, out);
+    std::istringstream lines(text);
+    int number = 0, status = -1;
+    for (std::string line; status < 0 && std::getline(lines, line);) status = session.line(line, ++number);
+    if (options.atEnd) options.atEnd(session.game());
+    return std::max(status, 0);
 }
 
 int runScenario(const RunOptions& options, std::ostream& out) {

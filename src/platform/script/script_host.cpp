@@ -52,6 +52,7 @@ void ScriptHost::showMessage(const std::string& text, const std::string& title, 
 }
 
 Answer ScriptHost::takeQuestion(const char* kind, bool allowCancel) {
+    askFor(questions_, kind);
     if (questions_.empty()) throw ScriptError(std::string("no answer queued for ") + kind);
     Answer a = questions_.front();
     if (a == Answer::Cancel && !allowCancel) throw ScriptError(std::string("answer cancel does not fit ") + kind);
@@ -86,6 +87,7 @@ Answer ScriptHost::askYesNoCancel(const std::string& text, const std::string& ti
 
 std::optional<std::string> ScriptHost::askText(const std::string& prompt, const std::string& title,
                                                const std::string& initial) {
+    askFor(texts_, "ask-text");
     if (texts_.empty()) throw ScriptError("no answer queued for ask-text");
     std::optional<std::string> answer = texts_.front();
     texts_.pop_front();
@@ -95,6 +97,7 @@ std::optional<std::string> ScriptHost::askText(const std::string& prompt, const 
 }
 
 int ScriptHost::popupMenu(const PopupRequest& request) {
+    askFor(menus_, "popup", request.items);
     if (menus_.empty()) throw ScriptError("no answer queued for popup " + request.menu);
     std::optional<std::string> answer = menus_.front();
     menus_.pop_front();
@@ -112,6 +115,7 @@ int ScriptHost::popupMenu(const PopupRequest& request) {
 }
 
 std::optional<std::string> ScriptHost::chooseFile(const char* kind, const FileDialog& dialog) {
+    askFor(files_, kind);
     if (files_.empty()) throw ScriptError(std::string("no answer queued for ") + kind);
     std::optional<std::string> name = files_.front();
     files_.pop_front();

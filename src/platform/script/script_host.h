@@ -34,6 +34,12 @@ public:
 
     bool ended() const { return ended_; }
 
+    // Asked when a dialog finds no answer of its kind queued, before that
+    // becomes a script error; it may queue one. `dialog` is the transcript's
+    // event word ("ask-yes-no", "popup", "open-file", ...), `items` a pop-up's
+    // visible captions. Tools that make up their input as they go use it.
+    std::function<void(const std::string& dialog, const std::vector<std::string>& items)> whenUnanswered;
+
     // engine::Host
     void screenShown(const engine::Screen& screen) override;
     void screenHidden(const engine::Screen& screen) override;
@@ -72,6 +78,10 @@ public:
 private:
     std::optional<std::string> chooseFile(const char* kind, const engine::FileDialog& dialog);
     engine::Answer takeQuestion(const char* kind, bool allowCancel);
+    template <class Queue>
+    void askFor(const Queue& queue, const std::string& dialog, const std::vector<std::string>& items = {}) {
+        if (queue.empty() && whenUnanswered) whenUnanswered(dialog, items);
+    }
 
     std::ostream& out_;
     std::string saves_;
