@@ -20,7 +20,7 @@ using namespace pellam;
 
 namespace {
 
-struct OnTheOverworld : ::testing::Test {
+struct OnTheOverworld {
     std::ostringstream out;
     script::ScriptHost host{out, "/saves", ""};
     Game game{host};
@@ -40,7 +40,7 @@ struct Spoil {
     const char* broken;  // "" when every rule still holds
 };
 
-TEST_F(OnTheOverworld, EachRuleNoticesItsBreach) {
+TEST(MonkeyRules, EachRuleNoticesItsBreach) {
     const Spoil cases[] = {
         {"a new game", [](auto&) {}, ""},
         {"the hero twice", [](auto& t) { t.g.grid.place(0, t.g.tiles.man); }, "shows the hero 2 times, in cells 0 10"},
@@ -62,7 +62,9 @@ TEST_F(OnTheOverworld, EachRuleNoticesItsBreach) {
     }
 }
 
-TEST_F(OnTheOverworld, HealthAboveItsMaximumMayLastUntilTheNextStatusTick) {
+TEST(MonkeyRules, HealthAboveItsMaximumMayLastUntilTheNextStatusTick) {
+    OnTheOverworld t;
+    auto& [out, host, game, g, s, rules] = t;
     EXPECT_EQ(rules.check(game), "");
     s.HP = static_cast<state::Value>(s.MaxHP + 5);
     EXPECT_EQ(rules.check(game), "");
