@@ -129,14 +129,14 @@ After takeHeart(Bump& b, const BumpRow&) {
 }
 
 After takeMoney(Bump& b, const BumpRow& row) {
-    addClamped(b.s.Money, row.amount);
+    engine::add16(b.s.Money, row.amount);
     b.g.grid.clear(b.T);
     return After::Go;
 }
 
 After bitten(Bump& b, const BumpRow&) {
     b.Timer8.start();
-    addClamped(b.s.HP, -10);
+    engine::add16(b.s.HP, -10);
     sound(b, "Sound/1bump.wav");
     return After::Done;
 }
@@ -150,7 +150,7 @@ After lava(Bump& b, const BumpRow&) {
         b.g.grid.place(b.T, b.g.tiles.iced);
         return After::Done;
     }
-    addClamped(b.s.HP, -5);
+    engine::add16(b.s.HP, -5);
     sound(b, "Sound/1bump.wav");
     return After::Done;
 }

@@ -54,7 +54,7 @@ void GameScreen::onKeyDown(int keyCode, int /*shift*/) {
 After GameScreen::leaveArea(const Heading& h) {
     for (const Passage& p : kPassages) {
         if (p.key != h.key || PlayerCell < p.first || PlayerCell > p.last) continue;
-        addClamped(AreaNumber, p.areaStep);
+        engine::add16(AreaNumber, p.areaStep);
         PlayerCell = static_cast<std::int16_t>(p.arrival);
         // The hero is drawn on the gate whatever the new area put there.
         room();

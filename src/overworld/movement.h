@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/clock.h"
+#include "engine/int16.h"
 
 namespace pellam::state {
 struct GameState;
@@ -14,12 +15,6 @@ namespace pellam::overworld {
 
 class GameScreen;
 
-// Health and money change through here so they stop at the ends of their
-// 16-bit range instead of wrapping round.
-inline void addClamped(std::int16_t& value, int delta) {
-    const int sum = value + delta;
-    value = static_cast<std::int16_t>(sum < -32768 ? -32768 : sum > 32767 ? 32767 : sum);
-}
 
 // One arrow key: its key code, the word `Facing` takes, the cell step, and
 // its bit in a set of directions.

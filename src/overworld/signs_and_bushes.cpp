@@ -1,7 +1,7 @@
 // Signs speak their area's text; bushes sometimes hide money.
 #include "engine/engine.h"
+#include "engine/int16.h"
 #include "overworld/game_screen.h"
-#include "overworld/movement.h"
 #include "state/game_state.h"
 
 namespace pellam::overworld {
@@ -77,7 +77,7 @@ void GameScreen::Look_In_Bush() {
     for (const BushFind& find : kBushFinds) {
         if (find.draw != draw) continue;
         engine().message("Wow, some ruples hidden in the bush!", "Pellam says");
-        addClamped(gs().Money, find.ruples);
+        engine::add16(gs().Money, find.ruples);
     }
 }
 

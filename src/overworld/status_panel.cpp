@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/int16.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
-#include "overworld/movement.h"
 #include "state/game_state.h"
 #include "state/health_bar.h"
 
@@ -211,7 +211,7 @@ void GameScreen::CheckIfPellamsDead() {
 // A heart never heals a hero who is within 10 of full health.
 void GameScreen::revival() {
     GameState& s = gs();
-    if (s.HP <= s.MaxHP - 10) addClamped(s.HP, 10);
+    if (s.HP <= s.MaxHP - 10) engine::add16(s.HP, 10);
 }
 
 void GameScreen::explosionStep() {

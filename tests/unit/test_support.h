@@ -11,8 +11,12 @@
 namespace pellam::test {
 
 struct RecordingHost {
+    // By default the data folder is empty: no sound or tune can play.
+    explicit RecordingHost(const std::string& data = PELLAM2_SOURCE_DIR "/tests/unit/no-data")
+        : host{out, "/saves", data} {}
+
     std::ostringstream out;
-    script::ScriptHost host{out, "/saves", PELLAM2_SOURCE_DIR "/tests/unit/no-data"};
+    script::ScriptHost host;
 
     std::vector<std::string> lines() {
         std::vector<std::string> result;
