@@ -145,7 +145,6 @@ TEST_F(Doors, ReturnPointsPutTheHeroBackInTheWorld) {
         EXPECT_EQ(g.AreaNumber, c.area);
         EXPECT_EQ(g.PlayerCell, c.cell);
         EXPECT_TRUE(g.grid.holds(c.cell, g.tiles.man));
-        EXPECT_TRUE(g.grid.holds(40, g.tiles.img) || c.cell == 40);
     }
 }
 

@@ -131,7 +131,9 @@ TEST_F(Walking, APositionOffTheGridNeverReadsOutsideIt) {
         for (int k : {key::Up, key::Down, key::Left, key::Right, key::Z, key::Space, key::Shift}) press(k);
         SUCCEED();
     }
-    // From just below the grid an upward step lands back on it.
+    // From just below the grid an upward step lands back on it, here on the
+    // open south gate of area 20.
+    bare(20, 40);
     g.PlayerCell = 76;
     press(key::Up);
     EXPECT_TRUE(at(67));
