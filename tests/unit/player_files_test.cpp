@@ -2,6 +2,7 @@
 // never destroys the old file, and a picture is checked before decoding.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +150,25 @@ TEST_F(PlayerFiles, SavesThatCannotBeWrittenFailAndLoseNothing) {
     EXPECT_EQ(contents("readonly.pqs"), kOld);
     EXPECT_TRUE(fs::is_directory(path("folder.pqs")));
     EXPECT_EQ(names(), (std::vector<std::string>{"folder.pqs", "plain", "readonly.pqs", "x.pqs"}));
+}
+
+// A disk that fills up half-way through the new file: the limit on file
+// size stands in for it (writes past it fail as they would with ENOSPC).
+TEST_F(PlayerFiles, ASaveThatRunsOutOfSpaceLosesNothing) {
+    Bytes big(64 * 1024, 0x5A);
+    put("game.pqs", big);
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = replaceFileStart(path("game.pqs"), kNew);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(contents("game.pqs"), big);
+    EXPECT_EQ(names(), std::vector<std::string>{"game.pqs"});
 }
 
 TEST_F(PlayerFiles, ASaveIntoAFolderWithoutWriteRightsFails) {

@@ -3,7 +3,10 @@
 // (one SVG per picture, "frmgame/palm" -> art/frmgame/palm.svg) or from a
 // picture file the player supplied. SVG art is rasterised at the size it is
 // drawn at, so it stays crisp at every scale; each size is cached. A missing
-// or unreadable picture is remembered as missing and draws nothing.
+// or unreadable picture is remembered as missing and draws nothing, and so
+// is one that would cost more than it shows: a player's picture that is not
+// a GIF within platform::kMaxPictureSide pixels a side, or an SVG sprite
+// declaring more than 1024 pixels a side.
 #include <SDL.h>
 
 #include <map>
