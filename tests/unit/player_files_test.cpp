@@ -12,6 +12,7 @@
 
 #include "platform/common/player_files.h"
 #include "platform/script/script_host.h"
+#include "platform/sdl/desktop_app.h"
 #include "platform/sdl/settings.h"
 
 using namespace pellam;
@@ -272,4 +273,24 @@ TEST_F(PlayerFiles, ASettingsFileThatIsAFifoReadsAsEmpty) {
     ASSERT_EQ(::mkfifo(path("settings.ini").c_str(), 0644), 0);
     sdl::Settings settings(path("settings.ini"));
     EXPECT_EQ(settings.get("pellam2/p", "p"), std::nullopt);
+}
+
+// The desktop's own file steps keep the same guarantees, whoever does its
+// filing: a FIFO is neither read nor written, an unsafe tree picture is
+// missing, and a save keeps the old file's tail.
+TEST_F(PlayerFiles, TheDesktopOpensOnlyRegularFilesAndSafePictures) {
+    fs::create_directories(dir_ / "saves");
+    sdl::Desktop desktop({.dataFolder = path("no-data"),
+                          .savesFolder = path("saves"),
+                          .settingsFile = path("settings.ini"),
+                          .scale = 1,
+                          .audio = false});
+    ASSERT_EQ(::mkfifo(path("saves/x.pqs").c_str(), 0644), 0);
+    EXPECT_EQ(desktop.readFile(path("saves/x.pqs"), 130), std::nullopt);
+    EXPECT_FALSE(desktop.writeFileStart(path("saves/x.pqs"), kNew));
+    put("saves/game.pqs", kOld);
+    EXPECT_TRUE(desktop.writeFileStart(path("saves/game.pqs"), kNew));
+    EXPECT_EQ(desktop.readFile(path("saves/game.pqs"), 130), (Bytes{9, 9, 9, 9, 5, 6, 7, 8}));
+    put("saves/treeextra.gif", gif(30000, 30000, 30000, 30000));
+    EXPECT_EQ(desktop.findPictureFile("treeextra.gif"), std::nullopt);
 }
