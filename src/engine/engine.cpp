@@ -47,7 +47,7 @@ void run(const MenuItem* item) {
 
 std::string shortcutName(int key, int shift) {
     if (key >= key::F1 && key <= key::F1 + 11 && !(shift & key::CtrlMask))
-        return "F" + std::to_string(key - key::F1 + 1);
+        return std::string("F").append(std::to_string(key - key::F1 + 1));
     if ((shift & key::CtrlMask) && key >= 'A' && key <= 'Z') return std::string("Ctrl+") + static_cast<char>(key);
     return "";
 }

@@ -120,11 +120,10 @@ void GameScreen::buildStatusPanel() {
          .rect = {720, 5520, 2535, 255},
          .back = {192, 192, 192},
          .font = {.name = "MS Sans Serif", .points = 8.25}});
-    add({.name = "cashpic",
-         .kind = ControlKind::Image,
-         .rect = {3480, 5400, 615, 615},
-         .border = true,
-         .picture = makePicture("cashpic", "frmgame/cashpic")});
+    // Made before the control: GCC 12 warns of an uninitialised font when a
+    // call inside the initializer could throw after it.
+    Picture cash = makePicture("cashpic", "frmgame/cashpic");
+    add({.name = "cashpic", .kind = ControlKind::Image, .rect = {3480, 5400, 615, 615}, .border = true, .picture = cash});
     add({.name = "lblMoney",
          .kind = ControlKind::Label,
          .rect = {4200, 5400, 5655, 615},

@@ -10,11 +10,12 @@ using namespace engine;
 
 IntroScreen::IntroScreen(Game& game) : Screen(game.engine(), "frmintro"), game_(game) {
     window = {.width = px(204), .height = px(236), .caption = "", .back = {192, 192, 192}, .titleBar = false};
+    Picture splash = makePicture("Image1", "frmintro/splash");  // before the control: see buildStatusPanel
     add({.name = "Image1",
          .kind = ControlKind::Image,
          .rect = {px(56), px(56), px(93), px(85)},
          .border = true,
-         .picture = makePicture("Image1", "frmintro/splash")});
+         .picture = splash});
     theme.onDone = [this] {
         engine().pause(500);
         handOver();

@@ -339,10 +339,10 @@ private:
         std::string line = "state";
         for (const auto& slot : state::savedSlots()) {
             int v = slot.member ? s.*slot.member : slot.name == "AreaNumber" ? g.AreaNumber : g.PlayerCell;
-            line += " " + std::string(slot.name) + "=" + std::to_string(v);
+            line.append(" ").append(slot.name).append("=").append(std::to_string(v));
         }
         for (const auto& var : state::unsavedVariables())
-            line += " " + std::string(var.name) + "=" + std::to_string(s.*var.member);
+            line.append(" ").append(var.name).append("=").append(std::to_string(s.*var.member));
         host_.write(line);
     }
 

@@ -105,7 +105,7 @@ int ScriptHost::popupMenu(const PopupRequest& request) {
     int chosen = -1;
     for (std::size_t i = 0; i < request.items.size(); ++i) {
         std::string caption = shownCaption(request.items[i]);
-        line += " " + quote(caption);
+        line.append(" ").append(quote(caption));
         if (answer && chosen < 0 && (caption == *answer || plainCaption(request.items[i]) == *answer))
             chosen = static_cast<int>(i);
     }

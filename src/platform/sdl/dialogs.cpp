@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/sdl/menu_bar.h"
@@ -497,7 +498,7 @@ void FileDialog::paintBody(Canvas& c, SDL_Rect body) {
     int y = body.y;
     std::string folder = request_.folder;
     if (const char* home = std::getenv("HOME"); home && *home && folder.rfind(home, 0) == 0)
-        folder = "~" + folder.substr(std::string(home).size());
+        folder = std::string("~").append(folder, std::strlen(home));
     c.text(kTitleFont, "Look in:", kInk, body.x, y);
     c.text(kTextFont, folder, kInk, body.x + c.measure(kTitleFont, "Look in: ").x, y);
     y += lh + 4 * s;
