@@ -10,11 +10,21 @@ namespace pellam::platform {
 // every part of the path without regard to case; nullopt when there is none.
 std::optional<std::string> findDataFile(const std::string& folder, const std::string& relative);
 
+// Whether `folder` holds any of the game's data: its art, Sound or MIDI folder.
+bool holdsGameData(const std::string& folder);
+
+// The user's home: $HOME, else the account's home from the password
+// database ("." only when there is neither).
+std::string homeFolder();
+
 // A per-user folder of the XDG base directories: $VARIABLE/pellam2, or
-// $HOME/underHome/pellam2 without it ("./pellam2" without a home either).
+// homeFolder()/underHome/pellam2 without it.
 std::string userFolder(const char* variable, const char* underHome);
 
-// The data folder the program uses when none is given: beside the program.
-std::string defaultDataFolder(const char* argv0);
+// The data folder the program uses when none is given: the first of data/
+// beside the program (a build tree), `fromProgram` relative to the program's
+// folder (an installed copy, wherever its prefix is) and `configured` that
+// holds the game's data; data/ beside the program when none does.
+std::string defaultDataFolder(const char* argv0, const std::string& fromProgram, const std::string& configured);
 
 }  // namespace pellam::platform

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -40,6 +41,18 @@ public:
 private:
     bool ok_ = false;
 };
+
+// Without a display SDL falls back to a driver that draws nowhere: the game
+// would run unseen. Those drivers are for whoever asks for them by name.
+bool displayFound() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && std::string(asked).find(name) != std::string::npos;
+}
 }  // namespace
 
 int runDesktop(const DesktopOptions& options) {
@@ -47,6 +60,11 @@ int runDesktop(const DesktopOptions& options) {
     Libraries libs;
     if (!libs.ok()) {
         std::cerr << "pellam2: cannot start SDL: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    if (!displayFound()) {
+        std::cerr << "pellam2: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are unset or cannot be "
+                     "reached)\n";
         return 1;
     }
     std::unique_ptr<Recorder> recorder;
@@ -96,7 +114,7 @@ int runScreenshot(const DesktopOptions& options) {
         text << in.rdbuf();
         scenario = text.str();
     }
-    const int scale = options.scale > 0 ? options.scale : 1;
+    const int scale = std::clamp(options.scale, 1, kMaxScale);
     bool saved = false;
     std::ostringstream transcript;
     script::RunOptions run{.scenarioFile = options.scenarioFile,

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "platform/script/scenario.h"
 #include "platform/script/script_host.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/input_keys.h"
@@ -19,7 +20,6 @@ constexpr int kTooltipDelayMs = 600;
 constexpr Uint64 kLongestStepMs = 250;  // a stalled process does not race its timers afterwards
 constexpr int kReferenceWidth = 9705 / kTwipsPerPixel - kFrameWidth;    // the overworld with its panel open
 constexpr int kReferenceHeight = 6900 / kTwipsPerPixel - kFrameHeight;
-constexpr int kMaxScale = 8;
 
 // An OpenGL renderer that Mesa runs on the CPU (llvmpipe, softpipe), as on
 // a headless X server.
