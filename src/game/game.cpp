@@ -2,6 +2,7 @@
 
 #include "overworld/game_screen.h"
 #include "shell/intro_screen.h"
+#include "shell/map_screen.h"
 #include "shell/progress_screen.h"
 #include "shell/title_screen.h"
 
@@ -12,7 +13,8 @@ Game::Game(engine::Host& host)
       intro_(std::make_unique<shell::IntroScreen>(*this)),
       title_(std::make_unique<shell::TitleScreen>(*this)),
       game_(std::make_unique<overworld::GameScreen>(*this)),
-      progress_(std::make_unique<shell::ProgressScreen>(*this)) {}
+      progress_(std::make_unique<shell::ProgressScreen>(*this)),
+      map_(std::make_unique<shell::MapScreen>(*this)) {}
 
 Game::~Game() = default;
 

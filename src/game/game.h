@@ -10,6 +10,7 @@ namespace pellam::shell {
 class IntroScreen;
 class TitleScreen;
 class ProgressScreen;
+class MapScreen;
 }  // namespace pellam::shell
 namespace pellam::overworld {
 class GameScreen;
@@ -31,6 +32,7 @@ public:
     shell::TitleScreen& frmtitle() { return *title_; }
     overworld::GameScreen& frmgame() { return *game_; }
     shell::ProgressScreen& frmprog() { return *progress_; }
+    shell::MapScreen& frmmap() { return *map_; }
 
     // The program's start routine: show the intro screen.
     void start();
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<shell::TitleScreen> title_;
     std::unique_ptr<overworld::GameScreen> game_;
     std::unique_ptr<shell::ProgressScreen> progress_;
+    std::unique_ptr<shell::MapScreen> map_;  // after game_: it draws with the overworld's tiles
 };
 
 }  // namespace pellam

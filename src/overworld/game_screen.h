@@ -10,6 +10,7 @@
 // (doors and the return points), signs_and_bushes.cpp.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/screen.h"
 #include "overworld/tile_kinds.h"
@@ -52,6 +53,10 @@ public:
     void PlaySong();
     void room();  // lays out the current area
     void CheckIfPellamsDead();
+    // Dungeons whose screens a death unloads join here when they are built
+    // (the polyquine lair, the tree, the cult temple, the serpent's cave and
+    // Angler's fortress); the others stay loaded.
+    void unloadWhenPellamDies(engine::Screen& dungeon) { deathUnloads_.push_back(&dungeon); }
     void revival();  // a heart's healing
     void DoorDispatch();
     // Return points: other screens send the hero back to these places.
@@ -101,7 +106,8 @@ private:
     Game& game_;
     state::SaveRecord record_;  // its last value survives from the last load
     engine::Control* Shape1 = nullptr;      // the backdrop behind the grid
-    engine::Control* mapPicture = nullptr;  // the item panel's map, whose tooltip names the area
+    engine::Control* mapPicture = nullptr;
+    std::vector<engine::Screen*> deathUnloads_;  // the item panel's map, whose tooltip names the area
 
     engine::Timer& Timer1 = makeTimer(1, false);
     engine::Timer& Timer2 = makeTimer(500, false);

@@ -6,6 +6,7 @@
 #include "engine/int16.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
+#include "shell/map_screen.h"
 #include "state/game_state.h"
 #include "state/health_bar.h"
 
@@ -155,6 +156,10 @@ void GameScreen::buildStatusPanel() {
              .picture = picture});
         if (std::string(slot.name) == "map") mapPicture = &c;
     }
+    mapPicture->onClick = [this] {
+        closeInventory();
+        game_.frmmap().ShowWhere(AreaNumber);
+    };
 }
 
 // Timer1: runs whenever a game is on, also while the overworld is hidden.
@@ -230,8 +235,8 @@ void GameScreen::explosionStep() {
 void GameScreen::deathCheck() {
     GameState& s = gs();
     engine().show(*this);
-    for (const char* dungeon : {"frmpolylair", "frmTree", "frmCult", "frmSerpant", "frmAngler"})
-        if (Screen* screen = engine().find(dungeon)) engine().unload(*screen);
+    for (Screen* dungeon : deathUnloads_)
+        if (dungeon->loaded()) engine().unload(*dungeon);
     grid.clearAll();
     SongHeld = 1;
     bootlegsong.close();

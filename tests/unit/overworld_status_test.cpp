@@ -93,3 +93,26 @@ TEST_F(StatusTick, DeathStartsANewGameWithFullHealth) {
     EXPECT_EQ(g.AreaNumber, 0);
     EXPECT_EQ(g.PlayerCell, 10);
 }
+
+// Death inside a dungeon: the dungeons that joined the list are unloaded,
+// any other open screen stays, and the overworld comes back in front.
+TEST_F(StatusTick, DeathUnloadsTheDungeonsThatJoinedTheList) {
+    test::TestScreen lair(game.engine(), "frmpolylair"), desert(game.engine(), "frmlostdesert"),
+        tree(game.engine(), "frmTree");
+    g.unloadWhenPellamDies(lair);
+    g.unloadWhenPellamDies(tree);
+    game.engine().hide(g);
+    game.engine().show(desert);
+    game.engine().show(lair);
+    rec.lines();
+    s.HP = 0;
+    tick();
+    const auto lines = rec.lines();
+    EXPECT_FALSE(lair.loaded());
+    EXPECT_FALSE(tree.loaded());  // never loaded: nothing to do
+    EXPECT_TRUE(desert.loaded());
+    EXPECT_TRUE(g.visible());
+    EXPECT_EQ(lines.front(), "show frmgame");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "unload frmpolylair"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "unload frmTree"), lines.end());
+}
