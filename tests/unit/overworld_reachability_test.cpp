@@ -250,3 +250,68 @@ TEST(Reachability, WithEveryItemAndPowerNothingStaysOutOfReach) {
         for (const Lost& thing : outOfReach(w, sit, Kit::Everything))
             ADD_FAILURE() << thing.what() << " in cell " << thing.cell << " (" << sit.name << ")";
 }
+
+namespace {
+// Every area the hero can walk to from the start of a new game, passing from
+// area to area through the gates.
+std::set<int> areasOnFoot(const World& w, const Situation& sit, Kit kit) {
+    GameState s;
+    sit.set(s);
+    const auto plan = planner(w, s, sit.antigravOn || kit == Kit::Everything);
+    std::set<std::pair<int, int>> seen;  // (area, cell) where the hero stood first
+    std::deque<std::pair<int, int>> todo;
+    auto enter = [&](int area, std::vector<int> cells) {
+        for (int c : cells)
+            if (seen.insert({area, c}).second) todo.push_back({area, c});
+    };
+    enter(0, {10});
+    std::set<int> areas;
+    while (!todo.empty()) {
+        auto [area, cell] = todo.front();
+        todo.pop_front();
+        areas.insert(area);
+        const AreaPlan p = plan(area);
+        for (int at : walk(w, p, {cell}, kit)) {
+            for (int way : kWays) {
+                if (at != gateOf(way)) continue;
+                const std::optional<int> to = beyond(area, way);
+                if (!to) continue;
+                const int arrive = gateOf(-way);
+                const int inside = arrive + (way == kRight ? 1 : way == kLeft ? -1 : 0);
+                const AreaPlan q = plan(*to);
+                std::vector<int> cells = {arrive};
+                if (inside != arrive && w.walkable(q.cells[inside], kit)) cells.push_back(inside);
+                enter(*to, cells);
+            }
+        }
+    }
+    return areas;
+}
+}  // namespace
+
+// Walking from the start of a new game through the gates: bare-handed the
+// hero reaches all but the south-east corner and what the quest opens later;
+// with every item and power, once the shadow path and the card slot are open,
+// all but the two areas the catalogue shuts on every side.
+TEST(Reachability, TheWorldHangsTogether) {
+    const World w;
+    auto missing = [&](const Situation& sit, Kit kit) {
+        const std::set<int> reached = areasOnFoot(w, sit, kit);
+        std::set<int> lost;
+        for (int a = -6; a <= 72; ++a)
+            if ((a >= 0 || a == -6) && !reached.count(a)) lost.insert(a);
+        return lost;
+    };
+    const std::set<int> kBare = {
+        -6,                          // the shadow path opens late in the quest
+        22, 46,                      // shut on every side
+        39,                          // behind area 40's card slot
+        44, 53, 59, 62, 67, 68, 71,  // the south-east: past the rocks of areas 61 and 66 (the ring)
+                                     // or the dead trees between 53 and 62 (the ax)
+        58,                          // from the sky, with the antigrav on
+        72,                          // past area 63's dead tree (the ax)
+    };
+    EXPECT_EQ(missing({"a new game"}, Kit::Bare), kBare);
+    const Situation opened{"the paths opened", [](GameState& s) { s.ShadowPathOpen = s.CardSlotOpened = 1; }};
+    EXPECT_EQ(missing(opened, Kit::Everything), (std::set<int>{22, 46}));
+}
