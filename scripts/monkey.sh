@@ -1,18 +1,29 @@
 #!/bin/sh
 # The monkey under AddressSanitizer and UndefinedBehaviorSanitizer: builds
 # the game core, the scenario host and the monkey into build-asan/ (no
-# window, no SDL) and plays random input for a time budget split over
-# several seeds, half of them with the game's data folder and half without.
+# window, no SDL) and plays random input over several seeds, the odd ones
+# with the game's data folder and the even ones without (no music can play).
 #
-#   scripts/monkey.sh [SECONDS] [FIRST_SEED] [SEEDS]     (60 s, seeds 1..4)
+#   scripts/monkey.sh [--seconds S | --steps K] [--seeds FIRST LAST]
 #
-# Exits non-zero on the first seed that finds something; its report names
-# the seed, the step, the recent input and the scenario file that replays it.
+# --seconds S is the whole budget, split over the seeds (default 60 s);
+# --steps K is each seed's. Seeds 1..4 by default. Stops at the first seed
+# that finds something: its report names the seed, the step, the recent
+# input, and build-asan/monkey-seed-N.scn, which replays it.
 set -eu
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
-first=${2:-1}
-seeds=${3:-4}
+seconds=60
+steps=""
+first=1
+last=4
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --seconds) seconds=$2; steps=""; shift 2 ;;
+        --steps) steps=$2; shift 2 ;;
+        --seeds) first=$2; last=$3; shift 3 ;;
+        *) echo "usage: scripts/monkey.sh [--seconds S | --steps K] [--seeds FIRST LAST]" >&2; exit 2 ;;
+    esac
+done
 
 launcher=""
 if command -v ccache >/dev/null 2>&1; then launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"; fi
@@ -22,14 +33,16 @@ cmake --build build-asan -j"$(nproc)" --target pellam2_monkey >/dev/null
 data=tests/scenarios/data
 if [ -d build/data/MIDI ]; then data=build/data; fi
 
-per=$(( (seconds + seeds - 1) / seeds ))
+if [ -n "$steps" ]; then
+    budget="--steps $steps"
+else
+    budget="--seconds $(( (seconds + last - first) / (last - first + 1) ))"
+fi
 seed=$first
-last=$((first + seeds - 1))
 while [ "$seed" -le "$last" ]; do
     with_data=""
     if [ $((seed % 2)) -eq 1 ]; then with_data="--data $data"; fi
     # shellcheck disable=SC2086
-    build-asan/pellam2_monkey --seed "$seed" --seconds "$per" $with_data \
-        --scenario "build-asan/monkey-seed-$seed.scn"
+    build-asan/pellam2_monkey --seed "$seed" $budget $with_data --scenario "build-asan/monkey-seed-$seed.scn"
     seed=$((seed + 1))
 done

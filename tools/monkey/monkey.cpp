@@ -7,6 +7,7 @@
 #include <deque>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "engine/engine.h"
@@ -84,6 +85,7 @@ public:
     }
 
     bool ended() const { return session_->ended(); }
+    const std::set<std::string>& screensShown() const { return screensShown_; }
     Game& game() { return session_->game(); }
     const std::string& savesFolder() const { return session_->savesFolder(); }
 
@@ -121,7 +123,10 @@ private:
         out_.str("");
         if (transcript_.is_open()) transcript_ << text << std::flush;
         std::istringstream lines(text);
-        for (std::string l; std::getline(lines, l);) keepLast(recentTranscript_, printable(l), kRecentTranscript);
+        for (std::string l; std::getline(lines, l);) {
+            if (l.starts_with("show ")) screensShown_.insert(l.substr(5));
+            keepLast(recentTranscript_, printable(l), kRecentTranscript);
+        }
     }
 
     const Options& options_;
@@ -135,6 +140,7 @@ private:
     std::string answers_;
     std::deque<std::string> recentInput_;
     std::deque<std::string> recentTranscript_;
+    std::set<std::string> screensShown_;
 };
 
 }  // namespace
@@ -151,6 +157,7 @@ int runMonkey(const Options& options, std::ostream& report) {
     Inputs inputs(options.seed);
     long long done = 0;
     int games = 0;
+    std::set<std::string> screens;
     while (budgetLeft(done)) {
         GameRun run(options, inputs);
         ++games;
@@ -165,9 +172,12 @@ int runMonkey(const Options& options, std::ostream& report) {
                 return 1;
             }
         }
+        screens.insert(run.screensShown().begin(), run.screensShown().end());
     }
     report << "pellam2_monkey: seed " << options.seed << ": " << done << " steps in " << games
-           << " runs of the game, every rule kept\n";
+           << " runs of the game, every rule kept; screens shown:";
+    for (const std::string& s : screens) report << " " << s;
+    report << "\n";
     return 0;
 }
 
