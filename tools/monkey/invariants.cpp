@@ -51,7 +51,7 @@ std::string heroAtMostOnce(const Engine& engine) {
     for (int c = 0; c < Grid::kCells; ++c) {
         if (s->grid.picture(c) != hero) continue;
         ++seen;
-        cells += " " + std::to_string(c);
+        cells.append(" ").append(std::to_string(c));
     }
     return seen > 1 ? s->name() + " shows the hero " + std::to_string(seen) + " times, in cells" + cells : "";
 }

@@ -99,7 +99,7 @@ bool copyTail(int from, std::size_t offset, int to) {
 Fd createTemporary(const std::string& target, mode_t mode, std::string& name) {
     const fs::path p(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (p.parent_path() / ("." + p.filename().string() + ".saving-" + std::to_string(::getpid()) + "-" +
+        name = (p.parent_path() / (std::string(".").append(p.filename().string()) + ".saving-" + std::to_string(::getpid()) + "-" +
                                    std::to_string(attempt)))
                    .string();
         Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
