@@ -50,6 +50,7 @@ public:
     // Operations other screens call.
     void NewGame();
     void LoadGameFromMenu();  // the Game menu's "&Load Game"
+    void SaveGame();          // the Game menu's "&Save Game" (the desktop offers it after a fault)
     void PlaySong();
     void room();  // lays out the current area
     void CheckIfPellamsDead();
@@ -99,7 +100,6 @@ private:
 
     // game_menus.cpp
     void buildMenus();
-    void SaveGame();
     void LoadGame();
     void ExitToMainMenu();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "test_support.h"
 
 using namespace pellam;
@@ -7,9 +9,8 @@ using namespace pellam::engine;
 
 namespace {
 struct MusicFixture : ::testing::Test {
-    std::ostringstream out;
-    script::ScriptHost host{out, "/saves", PELLAM2_SOURCE_DIR "/tests/unit/music-data"};
-    Engine engine{host};
+    test::RecordingHost rec;
+    Engine engine{rec.host};
     test::TestScreen screen{engine};
     MusicChannel& channel = screen.makeChannel("song");
     int done = 0, status = 0;
@@ -17,7 +18,8 @@ struct MusicFixture : ::testing::Test {
     void SetUp() override {
         channel.onDone = [this] { ++done; };
         channel.onStatus = [this] { ++status; };
-        channel.fileName = "MIDI/tune.mid";  // found without regard to case
+        rec.fake.music = {"MIDI/Tune.MID"};
+        channel.fileName = "MIDI/tune.mid";
     }
 };
 }  // namespace
@@ -49,7 +51,9 @@ TEST_F(MusicFixture, StopAndCloseWhilePlayingRaiseDoneBeforeReturning) {
     channel.close();
     channel.close();
     EXPECT_EQ(count, 1);
-    EXPECT_NE(out.str().find("music song close\nmusic-done song\nmusic song close\n"), std::string::npos);
+    const auto lines = rec.lines();
+    const std::vector<std::string> closing{"music song close", "music-done song", "music song close"};
+    EXPECT_NE(std::search(lines.begin(), lines.end(), closing.begin(), closing.end()), lines.end());
 }
 
 TEST_F(MusicFixture, StatusReportsComeOnceASecondWhilePlaying) {

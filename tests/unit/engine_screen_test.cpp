@@ -145,8 +145,8 @@ TEST_F(ScreenFixture, PopupMenusOfferVisibleItemsAndRunTheChoice) {
                           {.name = "b", .caption = "&Hidden", .visible = false},
                           {.name = "c", .caption = "&Snow Dust - ($ 35)", .onClick = [&] { chosen = "dust"; }}}}};
     engine.show(a);
-    rec.host.queueMenu("Snow Dust - ($ 35)");
-    rec.host.queueMenu(std::nullopt);
+    rec.fake.queueMenu("Snow Dust - ($ 35)");
+    rec.fake.queueMenu(std::nullopt);
     engine.popup(a, "mnubuy", {0, 0});
     EXPECT_EQ(chosen, "dust");
     chosen.clear();
@@ -190,8 +190,7 @@ TEST(Random, ForcedFractionsComeFirstAndReseedingReplays) {
 
 namespace {
 // A host whose dialogs let time pass, as a careless nested loop might.
-struct TickingHost : script::ScriptHost {
-    using ScriptHost::ScriptHost;
+struct TickingHost : test::FakeHost {
     Engine* engine = nullptr;
     void showMessage(const std::string&, const std::string&, MessageIcon) override { engine->advance(5000); }
     void pause(int) override { engine->advance(5000); }
@@ -199,8 +198,7 @@ struct TickingHost : script::ScriptHost {
 }  // namespace
 
 TEST(ModalCalls, NoTimerFiresUnderADialogOrAPauseAndNoneCatchesUp) {
-    std::ostringstream out;
-    TickingHost host(out, "/saves", "/nowhere");
+    TickingHost host;
     Engine engine(host);
     host.engine = &engine;
     test::TestScreen screen(engine);

@@ -167,7 +167,7 @@ TEST_F(Doors, EnemiesWaitWhileTheOverworldIsNotInFront) {
 }
 
 TEST(OverworldTune, LoopsUnlessHeldAndGivesWayToBootlegsTune) {
-    test::RecordingHost rec{PELLAM2_SOURCE_DIR "/tests/scenarios/data"};  // tunes that can play
+    test::RecordingHost rec{{"MIDI/parade.MID", "MIDI/Bootleg.mid"}};  // tunes that can play
     Game game{rec.host};
     auto& g = game.frmgame();
     game.engine().show(g);

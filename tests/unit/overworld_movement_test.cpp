@@ -159,23 +159,22 @@ TEST_F(Walking, NothingMovesWhileInputIsBusy) {
 
 // A host whose message box receives an arrow key while it is open, as a
 // player's keyboard can.
-struct KeyUnderTheBox : script::ScriptHost {
-    using ScriptHost::ScriptHost;
+struct KeyUnderTheBox : test::FakeHost {
     engine::Engine* engine = nullptr;
-    void showMessage(const std::string& text, const std::string& title, engine::MessageIcon icon) override {
-        ScriptHost::showMessage(text, title, icon);
+    void showMessage(const std::string&, const std::string&, engine::MessageIcon) override {
         if (engine) engine->keyDown(key::Right, 0);
     }
 };
 
 TEST(WalkingUnderAMessageBox, ArrowKeysWhileABoxIsOpenDoNothing) {
-    std::ostringstream out;
-    KeyUnderTheBox host{out, "/saves", PELLAM2_SOURCE_DIR "/tests/unit/no-data"};
+    KeyUnderTheBox box;
+    test::Lines out;
+    engine::TraceHost host{box, out, "/saves"};
     Game game{host};
     auto& g = game.frmgame();
     game.engine().show(g);
     g.NewGame();
-    host.engine = &game.engine();
+    box.engine = &game.engine();
     g.AreaNumber = 11;  // a sign area
     g.PlayerCell = 40;
     g.room();
@@ -184,7 +183,8 @@ TEST(WalkingUnderAMessageBox, ArrowKeysWhileABoxIsOpenDoNothing) {
     game.engine().keyDown(key::Left, 0);
     EXPECT_EQ(g.PlayerCell, 40);
     EXPECT_TRUE(g.grid.holds(41, g.tiles.img));
-    EXPECT_NE(out.str().find("message \"The sign says\" \"Squirrel Lake.\""), std::string::npos);
+    EXPECT_NE(std::find(out.written.begin(), out.written.end(), "message \"The sign says\" \"Squirrel Lake.\""),
+              out.written.end());
 }
 
 // ---- Bumps

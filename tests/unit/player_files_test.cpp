@@ -242,13 +242,12 @@ TEST_F(PlayerFiles, APictureFileIsReadOnlyWhenSafeToDecode) {
         EXPECT_EQ(readPlayerPicture(path(name)), std::nullopt) << name;
 }
 
-// The scenario runner's host (and the desktop, which files through it) finds
+// The scenario runner's host (and the desktop, through the same helper) finds
 // only a tree picture it is safe to decode.
 TEST_F(PlayerFiles, AnUnsafeTreePictureCountsAsMissing) {
     fs::create_directories(dir_ / "data");
     fs::create_directories(dir_ / "saves");
-    std::ostringstream out;
-    script::ScriptHost host(out, path("saves"), path("data"));
+    script::ScriptHost host(path("saves"), path("data"));
     put("saves/treeextra.gif", gif(30000, 30000, 30000, 30000));
     EXPECT_EQ(host.findPictureFile("treeextra.gif"), std::nullopt);
     put("data/TreeExtra.GIF", gif(3, 3, 3, 3));
@@ -258,8 +257,7 @@ TEST_F(PlayerFiles, AnUnsafeTreePictureCountsAsMissing) {
 // The host's file steps: a FIFO named like a saved game neither hangs a load
 // nor takes a save.
 TEST_F(PlayerFiles, TheScriptHostOpensOnlyRegularFiles) {
-    std::ostringstream out;
-    script::ScriptHost host(out, dir_.string(), dir_.string());
+    script::ScriptHost host(dir_.string(), dir_.string());
     ASSERT_EQ(::mkfifo(path("x.pqs").c_str(), 0644), 0);
     EXPECT_EQ(host.readFile(path("x.pqs"), 130), std::nullopt);
     EXPECT_FALSE(host.writeFileStart(path("x.pqs"), kNew));

@@ -73,7 +73,7 @@ TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
                          .recorder = &recorder,
                          .transcript = &transcript});
         ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
-        Game game(desktop);
+        Game game(desktop.host());
         // Without music the intro gives way to the title at once. Enter starts
         // a new game; Enter again closes the story.
         press(SDLK_RETURN);
@@ -169,7 +169,7 @@ TEST(SdlRecording, GameTimeStandsStillWhileTheWindowIsInTheBackground) {
                          .recorder = &recorder,
                          .transcript = &transcript});
         ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
-        Game game(desktop);
+        Game game(desktop.host());
         pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         SDL_TimerID later = SDL_AddTimer(
             600,

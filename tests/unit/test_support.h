@@ -1,28 +1,30 @@
 #pragma once
-// Helpers shared by the unit tests: a game or a bare engine driven by the
-// scenario runner's host, whose transcript records what the game asked for.
-#include <sstream>
+// Helpers shared by the unit tests: a game or a bare engine driven by a fake
+// host behind the transcript decorator, whose lines record what the game
+// asked for.
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
-#include "platform/script/script_host.h"
+#include "engine/trace_host.h"
+#include "fake_host.h"
 
 namespace pellam::test {
 
 struct RecordingHost {
-    // By default the data folder is empty: no sound or tune can play.
-    explicit RecordingHost(const std::string& data = PELLAM2_SOURCE_DIR "/tests/unit/no-data")
-        : host{out, "/saves", data} {}
+    // The pieces that can play ("MIDI/parade.MID"); by default none.
+    explicit RecordingHost(std::set<std::string> music = {}) { fake.music = std::move(music); }
 
-    std::ostringstream out;
-    script::ScriptHost host;
+    FakeHost fake;
+    Lines sink;
+    engine::TraceHost host{fake, sink, "/saves"};
 
+    // The lines written since the last call.
     std::vector<std::string> lines() {
         std::vector<std::string> result;
-        std::istringstream in(out.str());
-        for (std::string l; std::getline(in, l);) result.push_back(l);
-        out.str("");
+        result.swap(sink.written);
         return result;
     }
 };

@@ -21,8 +21,7 @@ using namespace pellam;
 namespace {
 
 struct OnTheOverworld {
-    std::ostringstream out;
-    script::ScriptHost host{out, "/saves", ""};
+    script::ScriptHost host{"/saves", ""};
     Game game{host};
     overworld::GameScreen& g = game.frmgame();
     state::GameState& s = game.state();
@@ -64,7 +63,7 @@ TEST(MonkeyRules, EachRuleNoticesItsBreach) {
 
 TEST(MonkeyRules, HealthAboveItsMaximumMayLastUntilTheNextStatusTick) {
     OnTheOverworld t;
-    auto& [out, host, game, g, s, rules] = t;
+    auto& [host, game, g, s, rules] = t;
     EXPECT_EQ(rules.check(game), "");
     s.HP = static_cast<state::Value>(s.MaxHP + 5);
     EXPECT_EQ(rules.check(game), "");

@@ -1,5 +1,7 @@
 #include "platform/common/player_files.h"
 
+#include "platform/common/data_files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -223,6 +225,23 @@ std::optional<std::vector<std::uint8_t>> readPlayerPicture(const std::string& pa
     auto bytes = readRegularFile(path, kMaxPictureBytes + 1);
     if (!bytes || bytes->size() > kMaxPictureBytes || !gifWithinLimits(*bytes)) return std::nullopt;
     return bytes;
+}
+
+bool regularFileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool deleteRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && fs::remove(path, ec);
+}
+
+std::optional<std::string> findPlayerPicture(const std::string& dataFolder, const std::string& savesFolder,
+                                             const std::string& name) {
+    for (const std::string* folder : {&dataFolder, &savesFolder})
+        if (auto p = findDataFile(*folder, name); p && readPlayerPicture(*p)) return p;
+    return std::nullopt;
 }
 
 }  // namespace pellam::platform

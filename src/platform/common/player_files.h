@@ -16,6 +16,11 @@ namespace pellam::platform {
 // counts); nullopt for anything that is not one or cannot be read.
 std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t maxBytes);
 
+// Whether a regular file (or a link to one) is there.
+bool regularFileExists(const std::string& path);
+// Deletes a regular file; false when there is none or it cannot go.
+bool deleteRegularFile(const std::string& path);
+
 // The step that moves the finished temporary file over the old one; the
 // same contract as rename(2): 0 on success.
 using RenameStep = std::function<int(const std::string& from, const std::string& to)>;
@@ -40,5 +45,11 @@ bool gifWithinLimits(const std::vector<std::uint8_t>& bytes);
 // The bytes of a picture file that is safe to decode, or nullopt (missing,
 // not a regular file, larger than kMaxPictureBytes, or not such a GIF).
 std::optional<std::vector<std::uint8_t>> readPlayerPicture(const std::string& path);
+
+// A picture the player may put beside the game (looked for in the data
+// folder, then in the saves folder) that is safe to decode; nullopt when
+// there is none.
+std::optional<std::string> findPlayerPicture(const std::string& dataFolder, const std::string& savesFolder,
+                                             const std::string& name);
 
 }  // namespace pellam::platform

@@ -11,10 +11,12 @@
 
 #include "engine/engine.h"
 #include "engine/keys.h"
+#include "engine/trace_host.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
 #include "platform/script/scenario.h"
 #include "platform/script/script_host.h"
+#include "platform/script/transcript.h"
 #include "state/game_state.h"
 
 namespace pellam::script {
@@ -67,22 +69,13 @@ long long needInt(const std::string& word, long long lo, long long hi, const cha
     return v;
 }
 
-std::string hexOf(const std::vector<std::uint8_t>& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (std::uint8_t b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
 class Runner {
 public:
-    Runner(const RunOptions& options, std::ostream& out, const std::string& saves)
-        : host_(out, saves, options.dataFolder), game_(host_) {
+    Runner(const RunOptions& options, Transcript& transcript, const std::string& saves)
+        : transcript_(transcript), script_(saves, options.dataFolder), host_(script_, transcript, saves),
+          game_(host_) {
         if (auto make = options.makeAnswer) {
-            host_.whenUnanswered = [this, make](const std::string& dialog, const std::vector<std::string>& items) {
+            script_.whenUnanswered = [this, make](const std::string& dialog, const std::vector<std::string>& items) {
                 command(splitWords(make(dialog, items)));
             };
         }
@@ -96,7 +89,7 @@ public:
         try {
             std::vector<std::string> words = splitWords(line);
             if (words.empty()) return -1;
-            if (host_.ended() && words[0] != "expect") return -1;  // the program has ended
+            if (script_.ended() && words[0] != "expect") return -1;  // the program has ended
             if (!command(words)) {
                 host_.write("expect-failed " + quote(words[1]));
                 return 1;
@@ -113,7 +106,7 @@ public:
         return -1;
     }
 
-    bool ended() const { return host_.ended(); }
+    bool ended() const { return script_.ended(); }
 
     Game& game() { return game_; }
 
@@ -159,6 +152,10 @@ private:
                 engine().backgroundPress();
             else if (!engine().click(w[1]))
                 throw ScriptError("no control " + w[1] + " on " + activeScreen().name());
+        } else if (c == "close") {
+            args(0);
+            activeScreen();
+            engine().closeBox();
         } else if (c == "menu") {
             args(1);
             activeScreen();
@@ -189,9 +186,7 @@ private:
             }
         } else if (c == "expect") {
             args(1);
-            auto lines = host_.takeRecentLines();
-            return std::any_of(lines.begin(), lines.end(),
-                               [&](const std::string& l) { return l.find(w[1]) != std::string::npos; });
+            return transcript_.takeExpect(w[1]);
         } else {
             throw ScriptError("unknown command " + c);
         }
@@ -242,26 +237,26 @@ private:
         };
         if (kind == "yes" || kind == "no" || kind == "cancel") {
             exact(2);
-            host_.queueQuestion(kind == "yes" ? Answer::Yes : kind == "no" ? Answer::No : Answer::Cancel);
+            script_.queueQuestion(kind == "yes" ? Answer::Yes : kind == "no" ? Answer::No : Answer::Cancel);
         } else if (kind == "ok") {
             exact(2);
-            host_.queueOk();
+            script_.queueOk();
         } else if (kind == "text") {
             exact(3);
-            host_.queueText(w[2]);
+            script_.queueText(w[2]);
         } else if (kind == "text-cancel") {
             exact(2);
-            host_.queueText(std::nullopt);
+            script_.queueText(std::nullopt);
         } else if (kind == "menu") {
             exact(3);
-            host_.queueMenu(w[2] == "none" ? std::nullopt : std::optional<std::string>(w[2]));
+            script_.queueMenu(w[2] == "none" ? std::nullopt : std::optional<std::string>(w[2]));
         } else if (kind == "file") {
             exact(3);
             checkSavesName(w[2]);
-            host_.queueFile(w[2]);
+            script_.queueFile(w[2]);
         } else if (kind == "file-cancel") {
             exact(2);
-            host_.queueFile(std::nullopt);
+            script_.queueFile(std::nullopt);
         } else {
             throw ScriptError("unknown answer " + kind);
         }
@@ -376,42 +371,80 @@ private:
             return;
         }
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        host_.write("bytes " + name + " " + hexOf(bytes));
+        host_.write("bytes " + name + " " + hexBytes(bytes));
     }
 
-    ScriptHost host_;
+    Transcript& transcript_;
+    ScriptHost script_;
+    TraceHost host_;
     Game game_;
     int held_ = 0;
 };
 
 }  // namespace
 
+namespace {
+// The substring of the first `expect` at or after line `from`, if any.
+std::optional<std::string> nextExpect(const std::vector<std::string>& lines, std::size_t from) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        std::vector<std::string> words;
+        try {
+            words = splitWords(lines[i]);
+        } catch (const ScriptError&) {
+            continue;  // reported when its turn comes
+        }
+        if (words.size() == 2 && words[0] == "expect") return words[1];
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 struct Session::Parts {
-    Parts(const RunOptions& options, std::ostream& out) : saves(options.savesFolder), runner(options, out, saves.path()) {}
+    Parts(const RunOptions& options, std::ostream* out)
+        : transcript(out), saves(options.savesFolder), runner(options, transcript, saves.path()) {}
+    Parts(const RunOptions& options, Transcript& given)
+        : saves(options.savesFolder), runner(options, given, saves.path()) {}
+    Transcript transcript;
     SavesFolder saves;
     Runner runner;
 };
 
-Session::Session(const RunOptions& options, std::ostream& out) : parts_(std::make_unique<Parts>(options, out)) {}
+Session::Session(const RunOptions& options, std::ostream& out) : parts_(std::make_unique<Parts>(options, &out)) {}
+Session::Session(const RunOptions& options, Transcript& transcript)
+    : parts_(std::make_unique<Parts>(options, transcript)) {}
 Session::~Session() = default;
 int Session::line(const std::string& text, int number) { return parts_->runner.runLine(text, number); }
 Game& Session::game() { return parts_->runner.game(); }
 bool Session::ended() const { return parts_->runner.ended(); }
 const std::string& Session::savesFolder() const { return parts_->saves.path(); }
 
-int runScenarioText(const std::string& text, const RunOptions& options, std::ostream& out) {
-    Session session(options, out);
-    std::istringstream lines(text);
-    int number = 0, status = -1;
-    for (std::string line; status < 0 && std::getline(lines, line);) status = session.line(line, ++number);
+int runScenarioText(const std::string& text, const RunOptions& options, Transcript& transcript) {
+    Session session(options, transcript);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+    int status = -1;
+    for (std::size_t i = 0; status < 0 && i < lines.size(); ++i) {
+        // The transcript streams out; it only watches for what the next
+        // expect will ask.
+        if (!transcript.watching()) transcript.watchFor(nextExpect(lines, i));
+        status = session.line(lines[i], static_cast<int>(i) + 1);
+    }
     if (options.atEnd) options.atEnd(session.game());
     return std::max(status, 0);
 }
 
+int runScenarioText(const std::string& text, const RunOptions& options, std::ostream& out) {
+    Transcript transcript(&out);
+    return runScenarioText(text, options, transcript);
+}
+
 int runScenario(const RunOptions& options, std::ostream& out) {
+    std::error_code ec;
+    const bool folder = fs::is_directory(options.scenarioFile, ec);
     std::ifstream in(options.scenarioFile, std::ios::binary);
-    if (!in) {
-        out << "script-error 0 " << quote("cannot read " + options.scenarioFile) << '\n';
+    if (folder || !in) {
+        out << "script-error 0 " << quote("cannot read " + options.scenarioFile + (folder ? ": a folder" : "")) << '\n';
         return 2;
     }
     std::stringstream text;

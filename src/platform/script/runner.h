@@ -14,6 +14,8 @@ class Game;
 
 namespace pellam::script {
 
+class Transcript;
+
 struct RunOptions {
     std::string scenarioFile;
     std::string savesFolder;  // empty: a fresh temporary folder, removed afterwards
@@ -32,6 +34,7 @@ class Session {
 public:
     // An empty options.savesFolder makes a temporary one, removed with the session.
     Session(const RunOptions& options, std::ostream& out);
+    Session(const RunOptions& options, Transcript& transcript);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -52,5 +55,7 @@ private:
 int runScenario(const RunOptions& options, std::ostream& out);
 // The same, from scenario text already in memory.
 int runScenarioText(const std::string& text, const RunOptions& options, std::ostream& out);
+// The same, into a transcript of the caller's.
+int runScenarioText(const std::string& text, const RunOptions& options, Transcript& transcript);
 
 }  // namespace pellam::script

@@ -1,9 +1,12 @@
 #pragma once
 // The scenario and transcript text formats: words, quoted strings and key names.
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/trace_host.h"
 
 namespace pellam::script {
 
@@ -16,9 +19,13 @@ struct ScriptError : std::runtime_error {
 // in which \" is a quote and \\ a backslash. Throws ScriptError when malformed.
 std::vector<std::string> splitWords(const std::string& line);
 
-// A text field of the transcript: quoted, with \" and \\ escaped and every
-// line break (CR LF, LF or CR) written \n.
-std::string quote(const std::string& text);
+// A text field of the transcript (quoted, control characters escaped).
+using engine::quote;
+// A quoted string of the scenario format, as splitWords reads it back.
+std::string scenarioString(const std::string& text);
+
+// Bytes as lower-case hex digits without blanks (`dump file`, `write-file`).
+std::string hexBytes(const std::vector<std::uint8_t>& bytes);
 
 struct KeyPress {
     int code = 0;

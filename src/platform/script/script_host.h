@@ -1,12 +1,11 @@
 #pragma once
 // The scenario runner's host: answers every dialog from the scenario's queued
-// answers and writes a transcript line for everything the game asks of it.
-// Nothing is drawn or played; the settings store lives in memory.
+// answers. Nothing is drawn or played; the settings store lives in memory.
+// It writes nothing itself: the runner wraps it in the transcript decorator.
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,7 @@ namespace pellam::script {
 
 class ScriptHost : public engine::Host {
 public:
-    ScriptHost(std::ostream& out, std::string savesFolder, std::string dataFolder);
-
-    // Transcript.
-    void write(const std::string& line);
-    // Lines written since the last call (for `expect`).
-    std::vector<std::string> takeRecentLines();
-    // Texts with the saves folder written as $SAVES.
-    std::string shown(const std::string& text) const;
+    ScriptHost(std::string savesFolder, std::string dataFolder);
 
     // Queued answers.
     void queueQuestion(engine::Answer a) { questions_.push_back(a); }
@@ -40,10 +32,11 @@ public:
     // visible captions. Tools that make up their input as they go use it.
     std::function<void(const std::string& dialog, const std::vector<std::string>& items)> whenUnanswered;
 
+
     // engine::Host
-    void screenShown(const engine::Screen& screen) override;
-    void screenHidden(const engine::Screen& screen) override;
-    void screenUnloaded(const engine::Screen& screen) override;
+    void screenShown(const engine::Screen&) override {}
+    void screenHidden(const engine::Screen&) override {}
+    void screenUnloaded(const engine::Screen&) override {}
     void showMessage(const std::string& text, const std::string& title, engine::MessageIcon icon) override;
     engine::Answer askYesNo(const std::string& text, const std::string& title) override;
     engine::Answer askYesNoCancel(const std::string& text, const std::string& title) override;
@@ -52,16 +45,16 @@ public:
     int popupMenu(const engine::PopupRequest& request) override;
     std::optional<std::string> openFile(const engine::FileDialog& dialog) override;
     std::optional<std::string> saveFile(const engine::FileDialog& dialog) override;
-    void playSound(const std::string& path) override;
-    void playSoundWait(const std::string& path) override;
+    void playSound(const std::string&) override {}
+    void playSoundWait(const std::string&) override {}
     int musicOpen(const engine::MusicChannel& channel, const std::string& path) override;
-    int musicPlay(const engine::MusicChannel& channel) override;
-    int musicStop(const engine::MusicChannel& channel) override;
-    int musicPrev(const engine::MusicChannel& channel) override;
-    int musicClose(const engine::MusicChannel& channel) override;
-    void musicRelease(const engine::MusicChannel& channel) override;
-    void musicDone(const engine::MusicChannel& channel) override;
-    void pause(int ms) override;
+    int musicPlay(const engine::MusicChannel&) override { return 0; }
+    int musicStop(const engine::MusicChannel&) override { return 0; }
+    int musicPrev(const engine::MusicChannel&) override { return 0; }
+    int musicClose(const engine::MusicChannel&) override { return 0; }
+    void musicRelease(const engine::MusicChannel&) override {}
+    void musicDone(const engine::MusicChannel&) override {}
+    void pause(int) override {}
     std::string savesFolder() override { return saves_; }
     bool fileExists(const std::string& path) override;
     bool deleteFile(const std::string& path) override;
@@ -73,20 +66,18 @@ public:
     void writeSetting(const std::string& app, const std::string& section, const std::string& key,
                       const std::string& value) override;
     engine::Point measureText(const engine::Font& font, const std::string& text) override;
-    void quit() override;
+    void quit() override { ended_ = true; }
 
 private:
-    std::optional<std::string> chooseFile(const char* kind, const engine::FileDialog& dialog);
+    std::optional<std::string> chooseFile(const char* kind);
     engine::Answer takeQuestion(const char* kind, bool allowCancel);
     template <class Queue>
     void askFor(const Queue& queue, const std::string& dialog, const std::vector<std::string>& items = {}) {
         if (queue.empty() && whenUnanswered) whenUnanswered(dialog, items);
     }
 
-    std::ostream& out_;
     std::string saves_;
     std::string data_;
-    std::vector<std::string> recent_;
     std::deque<engine::Answer> questions_;
     int oks_ = 0;
     std::deque<std::optional<std::string>> texts_;

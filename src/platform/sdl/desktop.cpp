@@ -12,6 +12,7 @@
 
 #include "game/game.h"
 #include "platform/script/runner.h"
+#include "platform/script/transcript.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/fonts.h"
@@ -88,7 +89,7 @@ int runDesktop(const DesktopOptions& options) {
         std::cerr << "pellam2: cannot open a window: " << SDL_GetError() << '\n';
         return 1;
     }
-    Game game(desktop);
+    Game game(desktop.host());
     const int status = desktop.run(game);
     if (const char* report = std::getenv("PELLAM2_REPORT_FIRST_FRAME"); report && *report)
         std::cerr << "first frame after " << desktop.firstFrameMs() << " ms\n";
@@ -116,7 +117,7 @@ int runScreenshot(const DesktopOptions& options) {
     }
     const int scale = std::clamp(options.scale, 1, kMaxScale);
     bool saved = false;
-    std::ostringstream transcript;
+    script::Transcript transcript;  // only its last lines, for a failure
     script::RunOptions run{.scenarioFile = options.scenarioFile,
                            .savesFolder = options.savesFolder,
                            .dataFolder = options.dataFolder,
@@ -137,7 +138,8 @@ int runScreenshot(const DesktopOptions& options) {
                                SDL_FreeSurface(frame);
                            }};
     const int status = script::runScenarioText(scenario, run, transcript);
-    if (status != 0) std::cerr << transcript.str();
+    if (status != 0)
+        for (const std::string& line : transcript.tail()) std::cerr << line << '\n';
     if (!saved) {
         std::cerr << "pellam2: no screen to draw, or cannot write " << options.screenshotFile << '\n';
         return 1;

@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/trace_host.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame.h"
 #include "platform/sdl/menu_bar.h"
+#include "platform/script/transcript.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/screen_painter.h"
 #include "platform/sdl/settings.h"
@@ -28,10 +30,6 @@
 namespace pellam {
 class Game;
 }
-namespace pellam::script {
-class ScriptHost;
-}
-
 namespace pellam::sdl {
 
 class Modal;
@@ -47,8 +45,13 @@ struct DesktopConfig {
     std::ostream* transcript = nullptr;     // the transcript of what the game asked (tests)
 };
 
-class Desktop : public engine::Host {
+// The game is given host(), never the desktop itself (so the inheritance is
+// private): every call then passes the transcript on its way in.
+class Desktop : private engine::Host {
 public:
+    // The exit status after a fault reached the main loop.
+    static constexpr int kFaultStatus = 3;
+
     explicit Desktop(DesktopConfig config);
     ~Desktop() override;
     Desktop(const Desktop&) = delete;
@@ -56,8 +59,15 @@ public:
 
     // Opens the window (hidden until the first frame); false when there is no display.
     bool openWindow();
-    // Plays the game to its end; returns the exit status.
+    // Plays the game to its end; returns the exit status. A fault (an
+    // exception) that reaches the loop is written to stderr with the
+    // transcript's last lines; the player may save, and the run ends with
+    // kFaultStatus.
     int run(Game& game);
+
+    // What the game talks to: the desktop behind the transcript.
+    engine::Host& host() { return traced_; }
+    const std::string& savesPath() const { return saves_; }
 
     int scale() const { return scale_; }
     // Milliseconds from the program's start (SDL's) to the first frame on screen.
@@ -103,6 +113,9 @@ public:
 
 private:
     // desktop_loop.cpp
+    int play();
+    int fault(const std::string& what);
+    void offerSave();
     void handle(const SDL_Event& e);
     void keyDown(const SDL_KeyboardEvent& k);
     void keyUp(const SDL_KeyboardEvent& k);
@@ -119,6 +132,8 @@ private:
     void present(SDL_Surface* frame);
     void paintPaused(Canvas& canvas);
     std::optional<std::string> fileDialog(const engine::FileDialog& d, bool saving);
+    // The name of a file in the saves folder, or "" for a file elsewhere.
+    std::string savesName(const std::string& path) const;
     // Runs the menu item a menu bar gesture chose; true when the gesture is used up.
     bool menuGesture(const MenuBar::Result& r);
     void resume();
@@ -140,9 +155,9 @@ private:
     ScreenPainter painter_;
     MenuBar menuBar_;
     std::unique_ptr<Audio> audio_;
-    std::unique_ptr<script::ScriptHost> worker_;  // file operations and the transcript's lines
-    std::unique_ptr<std::ostream> nullOut_;
     std::string saves_;
+    script::Transcript transcript_;
+    engine::TraceHost traced_;
     Recorder noRecorder_;
     Recorder* recorder_;
 

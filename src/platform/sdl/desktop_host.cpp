@@ -1,16 +1,15 @@
 // The desktop's side of everything the game asks of its host: dialogs in
-// the window, sounds and music, files, settings and text metrics. A
-// scenario-runner host works alongside as the file clerk and, when a
-// transcript is wanted, writes the same lines a scripted run would.
+// the window, sounds and music, files, settings and text metrics. The game
+// reaches it through the transcript decorator (host()), which writes the
+// same lines a scripted run would, with the values given here.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <streambuf>
 
 #include "engine/music.h"
 #include "engine/screen.h"
 #include "platform/common/data_files.h"
-#include "platform/script/script_host.h"
+#include "platform/common/player_files.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
 
@@ -20,12 +19,18 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
+// The absolute saves folder, without a trailing '/'.
+std::string savesFolderOf(const DesktopConfig& config) {
+    std::string saves = config.savesFolder.empty() ? platform::userFolder("XDG_DATA_HOME", ".local/share")
+                                                   : config.savesFolder;
+    std::error_code ec;
+    saves = fs::absolute(saves, ec).lexically_normal().string();
+    while (saves.size() > 1 && saves.back() == '/') saves.pop_back();
+    return saves;
+}
 
-std::string defaultSavesFolder() { return platform::userFolder("XDG_DATA_HOME", ".local/share"); }
+// A saved game is 130 bytes; a recording carries a loaded file up to this.
+constexpr std::size_t kMostRecordedFileBytes = 64 * 1024;
 }  // namespace
 
 Desktop::Desktop(DesktopConfig config)
@@ -33,17 +38,10 @@ Desktop::Desktop(DesktopConfig config)
       settings_(config_.settingsFile),
       art_(config_.dataFolder),
       painter_(art_),
+      saves_(savesFolderOf(config_)),
+      transcript_(config_.transcript),
+      traced_(*this, transcript_, saves_),
       recorder_(config_.recorder ? config_.recorder : &noRecorder_) {
-    saves_ = config_.savesFolder.empty() ? defaultSavesFolder() : config_.savesFolder;
-    {
-        std::error_code ec;
-        saves_ = fs::absolute(saves_, ec).lexically_normal().string();
-        while (saves_.size() > 1 && saves_.back() == '/') saves_.pop_back();
-    }
-    static NullBuffer nothing;
-    nullOut_ = std::make_unique<std::ostream>(&nothing);
-    worker_ = std::make_unique<script::ScriptHost>(config_.transcript ? *config_.transcript : *nullOut_, saves_,
-                                                   config_.dataFolder);
     audio_ = std::make_unique<Audio>(config_.dataFolder, config_.audio);
 }
 
@@ -57,20 +55,17 @@ Desktop::~Desktop() {
 
 // ---- Screens
 
-void Desktop::screenShown(const Screen& s) {
-    worker_->screenShown(s);
+void Desktop::screenShown(const Screen&) {
     menuBar_.close();
     dirty_ = true;
 }
 
-void Desktop::screenHidden(const Screen& s) {
-    worker_->screenHidden(s);
+void Desktop::screenHidden(const Screen&) {
     menuBar_.close();
     dirty_ = true;
 }
 
-void Desktop::screenUnloaded(const Screen& s) {
-    worker_->screenUnloaded(s);
+void Desktop::screenUnloaded(const Screen&) {
     menuBar_.close();
     pressedControl_.clear();
     states_ = {};
@@ -83,7 +78,6 @@ void Desktop::screenUnloaded(const Screen& s) {
 void Desktop::showMessage(const std::string& text, const std::string& title, MessageIcon icon) {
     MessageDialog box(text, title, icon);
     runModal(box);
-    worker_->showMessage(text, title, icon);
 }
 
 namespace {
@@ -97,8 +91,7 @@ Answer Desktop::askYesNo(const std::string& text, const std::string& title) {
     runModal(box);
     const Answer a = box.answer();
     recorder_->answer(answerWord(a));
-    worker_->queueQuestion(a);
-    return worker_->askYesNo(text, title);
+    return a;
 }
 
 Answer Desktop::askYesNoCancel(const std::string& text, const std::string& title) {
@@ -106,8 +99,7 @@ Answer Desktop::askYesNoCancel(const std::string& text, const std::string& title
     runModal(box);
     const Answer a = box.answer();
     recorder_->answer(answerWord(a));
-    worker_->queueQuestion(a);
-    return worker_->askYesNoCancel(text, title);
+    return a;
 }
 
 std::optional<std::string> Desktop::askText(const std::string& prompt, const std::string& title,
@@ -116,8 +108,6 @@ std::optional<std::string> Desktop::askText(const std::string& prompt, const std
     runModal(box);
     std::optional<std::string> a = box.answer();
     recorder_->answer(Recorder::answerText(a ? &*a : nullptr));
-    worker_->queueText(a);
-    worker_->askText(prompt, title, initial);
     return a;
 }
 
@@ -133,8 +123,6 @@ int Desktop::popupMenu(const PopupRequest& request) {
     const std::string caption =
         chosen >= 0 ? engine::shownCaption(request.items[static_cast<std::size_t>(chosen)]) : std::string();
     recorder_->answer(Recorder::answerMenu(caption));
-    worker_->queueMenu(chosen >= 0 ? std::optional<std::string>(caption) : std::nullopt);
-    worker_->popupMenu(request);
     return chosen;
 }
 
@@ -149,61 +137,47 @@ std::optional<std::string> Desktop::fileDialog(const engine::FileDialog& d, bool
     runModal(box);
     const auto path = box.answer();
     recorder_->answer(Recorder::answerFile(path ? &box.chosenName() : nullptr));
-    worker_->queueFile(path ? std::optional<std::string>(box.chosenName()) : std::nullopt);
-    if (saving)
-        worker_->saveFile(d);
-    else
-        worker_->openFile(d);
     return path;
 }
 
 // ---- Sounds and music
 
 void Desktop::playSound(const std::string& path) {
-    worker_->playSound(path);
     audio_->playSound(path);
 }
 
 void Desktop::playSoundWait(const std::string& path) {
-    worker_->playSoundWait(path);
     const int channel = audio_->playSound(path);
     if (channel >= 0) waitFrozen([&] { return !audio_->soundPlaying(channel); });
 }
 
 int Desktop::musicOpen(const MusicChannel& ch, const std::string& path) {
-    worker_->musicOpen(ch, path);
     return audio_->open(ch, path);
 }
 
 int Desktop::musicPlay(const MusicChannel& ch) {
-    worker_->musicPlay(ch);
     return audio_->play(ch);
 }
 
 int Desktop::musicStop(const MusicChannel& ch) {
-    worker_->musicStop(ch);
     return audio_->stop(ch);
 }
 
 int Desktop::musicPrev(const MusicChannel& ch) {
-    worker_->musicPrev(ch);
     return audio_->rewind(ch);
 }
 
 int Desktop::musicClose(const MusicChannel& ch) {
-    worker_->musicClose(ch);
     return audio_->close(ch);
 }
 
 void Desktop::musicRelease(const MusicChannel& ch) {
-    worker_->musicRelease(ch);
     audio_->release(ch);
 }
 
-void Desktop::musicDone(const MusicChannel& ch) { worker_->musicDone(ch); }
+void Desktop::musicDone(const MusicChannel&) {}
 
 void Desktop::pause(int ms) {
-    worker_->pause(ms);
     const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, ms));
     waitFrozen([&] { return SDL_GetTicks64() >= until; });
 }
@@ -216,30 +190,46 @@ std::string Desktop::savesFolder() {
     return saves_;
 }
 
-bool Desktop::fileExists(const std::string& path) { return worker_->fileExists(path); }
-bool Desktop::deleteFile(const std::string& path) { return worker_->deleteFile(path); }
+bool Desktop::fileExists(const std::string& path) { return platform::regularFileExists(path); }
+bool Desktop::deleteFile(const std::string& path) { return platform::deleteRegularFile(path); }
+
+std::string Desktop::savesName(const std::string& path) const {
+    const std::string folder = saves_ + "/";
+    if (path.rfind(folder, 0) != 0) return "";
+    const std::string name = path.substr(folder.size());
+    return name.find('/') == std::string::npos ? name : "";
+}
 
 std::optional<std::vector<std::uint8_t>> Desktop::readFile(const std::string& path, std::size_t maxBytes) {
-    return worker_->readFile(path, maxBytes);
+    auto data = platform::readRegularFile(path, maxBytes);
+    // A recording carries the saved games it loaded, so that it replays
+    // where they are not.
+    const std::string name = savesName(path);
+    if (data && !name.empty() && recorder_->needsFile(name)) {
+        if (auto whole = platform::readRegularFile(path, kMostRecordedFileBytes)) recorder_->fileLoaded(name, *whole);
+    }
+    return data;
 }
 
 bool Desktop::writeFileStart(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    return worker_->writeFileStart(path, bytes);
+    const bool written = platform::replaceFileStart(path, bytes);
+    if (const std::string name = savesName(path); written && !name.empty()) recorder_->fileWritten(name);
+    return written;
 }
 
-std::optional<std::string> Desktop::findPictureFile(const std::string& name) { return worker_->findPictureFile(name); }
+std::optional<std::string> Desktop::findPictureFile(const std::string& name) {
+    return platform::findPlayerPicture(config_.dataFolder, saves_, name);
+}
 
 std::optional<std::string> Desktop::readSetting(const std::string& app, const std::string& section,
                                                 const std::string& key) {
-    worker_->readSetting(app, section, key);
     return settings_.get(app + "/" + section, key);
 }
 
 void Desktop::writeSetting(const std::string& app, const std::string& section, const std::string& key,
                            const std::string& value) {
-    worker_->writeSetting(app, section, key, value);
     settings_.set(app + "/" + section, key, value);
 }
 
@@ -251,9 +241,6 @@ Point Desktop::measureText(const Font& font, const std::string& text) {
             static_cast<int>(std::lround(size.y * static_cast<double>(kTwipsPerPixel) / kMeasureScale))};
 }
 
-void Desktop::quit() {
-    worker_->quit();
-    ended_ = true;
-}
+void Desktop::quit() { ended_ = true; }
 
 }  // namespace pellam::sdl

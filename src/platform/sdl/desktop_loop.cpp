@@ -1,11 +1,12 @@
 // The desktop's main loop: SDL events in, game time forward, frames out.
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 
 #include "engine/keys.h"
 #include "game/game.h"
+#include "overworld/game_screen.h"
 #include "platform/script/scenario.h"
-#include "platform/script/script_host.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
@@ -100,6 +101,17 @@ void Desktop::setScale(int scale, bool remember) {
 int Desktop::run(Game& game) {
     game_ = &game;
     engine_ = &game.engine();
+    try {
+        return play();
+    } catch (const std::exception& e) {
+        return fault(e.what());
+    } catch (...) {
+        return fault("an unknown fault");
+    }
+}
+
+int Desktop::play() {
+    Game& game = *game_;
     startTicks_ = SDL_GetTicks64();
     const std::uint64_t seed = config_.seed ? *config_.seed : seedFromClock();
     engine_->random().reseed(seed);
@@ -124,6 +136,32 @@ int Desktop::run(Game& game) {
     }
     recorder_->finish();
     return 0;
+}
+
+// The player learns what happened and where (the report goes to stderr for a
+// bug report), may keep the game, and the program ends.
+int Desktop::fault(const std::string& what) {
+    recorder_->finish();  // the session up to the fault replays it
+    std::cerr << "pellam2: the game met a fault and must end: " << what << '\n'
+              << "The last lines of its transcript:\n";
+    for (const std::string& line : transcript_.tail()) std::cerr << "  " << line << '\n';
+    std::cerr.flush();
+    try {
+        offerSave();
+    } catch (...) {
+        std::cerr << "pellam2: the game could not be saved\n";
+    }
+    recorder_->finish();
+    return kFaultStatus;
+}
+
+void Desktop::offerSave() {
+    overworld::GameScreen& play = game_->frmgame();
+    if (!play.loaded() || engine_->inModalCall()) return;
+    ended_ = false;
+    modal_ = nullptr;
+    const Answer a = engine_->askYesNo("Pellam2! met a fault and must close.\nSave the game before it closes?");
+    if (a == Answer::Yes) play.SaveGame();
 }
 
 int Desktop::waitTimeout() {
@@ -188,7 +226,7 @@ void Desktop::handle(const SDL_Event& e) {
     }
     switch (e.type) {
         case SDL_QUIT:
-            dispatch("# the window was closed", [&] { engine_->closeBox(); });
+            dispatch("close", [&] { engine_->closeBox(); });
             break;
         case SDL_KEYDOWN:
             resume();  // keys come only to the window with the focus
@@ -314,7 +352,7 @@ bool Desktop::menuGesture(const MenuBar::Result& r) {
     dirty_ = true;
     if (r.chosen) {
         const std::string caption = *r.chosen;
-        dispatch("menu " + script::quote(caption), [&] { engine_->chooseMenu(caption); });
+        dispatch("menu " + script::scenarioString(caption), [&] { engine_->chooseMenu(caption); });
         return true;
     }
     return r.consumed;

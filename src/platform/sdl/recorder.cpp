@@ -51,20 +51,35 @@ void Recorder::finish() {
     writeWait();
 }
 
+void Recorder::fileLoaded(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    if (!needsFile(name)) return;
+    known_.insert(name);
+    // Written before the input (or wait) that loaded it, as an answer is.
+    answer(writeFile(name, bytes));
+}
+
 std::string Recorder::keyLine(bool down, int code) {
     return std::string("key ") + (down ? "down " : "up ") + script::keyName(code);
 }
 
 std::string Recorder::answerMenu(const std::string& caption) {
-    return caption.empty() ? "answer menu none" : "answer menu " + script::quote(caption);
+    return caption.empty() ? "answer menu none" : "answer menu " + script::scenarioString(caption);
 }
 
 std::string Recorder::answerText(const std::string* text) {
-    return text ? "answer text " + script::quote(*text) : "answer text-cancel";
+    return text ? "answer text " + script::scenarioString(*text) : "answer text-cancel";
 }
 
 std::string Recorder::answerFile(const std::string* name) {
-    return name ? "answer file " + script::quote(*name) : "answer file-cancel";
+    return name ? "answer file " + script::scenarioString(*name) : "answer file-cancel";
+}
+
+}  // namespace pellam::sdl
+
+namespace pellam::sdl {
+
+std::string Recorder::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    return "write-file " + script::scenarioString(name) + " " + script::hexBytes(bytes);
 }
 
 }  // namespace pellam::sdl

@@ -3,11 +3,15 @@
 // it is played: `seed N`, `start`, then every input with `wait MS` lines for
 // the game time between inputs, and the answers the player gave to dialogs
 // as `answer ...` lines placed before the input (or the wait) that opened
-// them. Playing the file with --script gives the session's transcript.
+// them. The window's close box is `close`. A saved game the session loads
+// that it did not write itself goes in as a `write-file` line before the
+// input that loaded it, so the recording replays on another machine.
+// Playing the file with --script gives the session's transcript.
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,11 +42,18 @@ public:
     // Writes whatever is pending (program end).
     void finish();
 
+    // Saved games, by their name in the saves folder. A file loaded is
+    // needed when the recording has neither written it nor carried it yet.
+    bool needsFile(const std::string& name) const { return on() && !known_.contains(name); }
+    void fileLoaded(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    void fileWritten(const std::string& name) { known_.insert(name); }
+
     // Scenario lines.
     static std::string keyLine(bool down, int code);
     static std::string answerMenu(const std::string& caption);  // "" for none
     static std::string answerText(const std::string* text);     // nullptr for cancel
     static std::string answerFile(const std::string* name);     // relative to the saves folder
+    static std::string writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
 private:
     void write(const std::string& line);
@@ -53,6 +64,7 @@ private:
     std::int64_t pendingWait_ = 0;
     std::vector<std::string> answers_;
     bool inInput_ = false;
+    std::set<std::string> known_;
 };
 
 }  // namespace pellam::sdl
