@@ -98,10 +98,8 @@ MapScreen::MapScreen(Game& game)
          .fore = kInk,
          .transparent = true,
          .font = {.name = "MS Sans Serif", .points = 13.5, .bold = true, .italic = true}});
-    add({.name = "compass",
-         .kind = ControlKind::Image,
-         .rect = slotRect(kSlots - 1),
-         .picture = makePicture("compass", "frmmap/compass")});
+    Picture compass = makePicture("compass", "frmmap/compass");  // before the control: see buildStatusPanel
+    add({.name = "compass", .kind = ControlKind::Image, .rect = slotRect(kSlots - 1), .picture = compass});
     for (int n = 0; n < kSlots; ++n)
         slots_.push_back(&add({.name = "room(" + std::to_string(n) + ")", .kind = ControlKind::Image, .rect = slotRect(n)}));
     Control& close = add({.name = "Command1",
