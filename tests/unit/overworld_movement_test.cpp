@@ -116,6 +116,16 @@ TEST_F(Walking, TheHeroArrivesOverWhatTheAreaPutOnItsGateAndLeavesFloorThere) {
     EXPECT_TRUE(g.grid.holds(67, t.img));
 }
 
+TEST_F(Walking, TheNextStepPaintsTheHerosNewLook) {
+    s.HasCourageAmulet = 1;
+    s.CourageActive = 1;
+    game.engine().advance(16);  // the status tick dresses him; his cell keeps the old look
+    EXPECT_FALSE(g.grid.holds(40, t.man));
+    press(key::Right);
+    EXPECT_TRUE(g.grid.holds(41, t.man));
+    EXPECT_TRUE(g.grid.holds(41, t.pellam[3]));
+}
+
 TEST_F(Walking, UpAndDownPassagesLeaveFacingAsItWas) {
     bare(90, 4);
     g.Facing = "left";
@@ -259,31 +269,64 @@ TEST_F(Walking, LavaBurnsFreezesOrIsLeapt) {
 }
 
 // The leap guards keep every landing cell on the grid; at the limit the
-// leap is tried, one cell nearer the edge it is not.
+// leap, slide or push is made, one cell nearer the edge nothing happens at
+// all, not even a sound.
 struct GuardCase {
     const char* what;
+    TemplateId overworld::OverworldTiles::*kind;
+    int variant;  // which member of a family, or -1
     int key, tooNear, farEnough;
+    int moves = 2;  // cells the hero ends up from where he stood
 };
 
-TEST_F(Walking, LeapsAreTriedOnlyFarEnoughFromTheEdge) {
+TEST_F(Walking, LeapsSlidesAndPushesAreTriedOnlyFarEnoughFromTheEdge) {
+    using T = overworld::OverworldTiles;
     s.CourageActive = 1;
+    s.HasShoes = 1;
+    s.HasRing = 1;
     const GuardCase cases[] = {
-        {"lava up", key::Up, 17, 18},     {"lava down", key::Down, 54, 53},
-        {"lava left", key::Left, 1, 2},   {"lava right", key::Right, 69, 68},
+        {"lava up", nullptr, 0, key::Up, 17, 18},
+        {"lava down", nullptr, 0, key::Down, 54, 53},
+        {"lava left", nullptr, 0, key::Left, 1, 2},
+        {"lava right", nullptr, 0, key::Right, 69, 68},
+        {"water up", nullptr, 1, key::Up, 17, 18},
+        {"water down", nullptr, 1, key::Down, 54, 53},
+        {"water left", nullptr, 1, key::Left, 2, 3},
+        {"water right", nullptr, 1, key::Right, 69, 68},
+        {"ice up", &T::iced, -1, key::Up, 17, 18},
+        {"ice down", &T::iced, -1, key::Down, 54, 53},
+        {"ice left", &T::iced, -1, key::Left, 1, 2},
+        {"ice right", &T::iced, -1, key::Right, 70, 69},
+        {"pit up", &T::pit, -1, key::Up, 17, 18},
+        {"pit down", &T::pit, -1, key::Down, 54, 53},
+        {"pit left", &T::pit, -1, key::Left, 2, 3},
+        {"pit right", &T::pit, -1, key::Right, 63, 62},
+        {"ledge up", &T::cliffup, -1, key::Up, 17, 18},
+        {"ledge down", &T::cliffdown, -1, key::Down, 54, 53},
+        {"rock up", &T::rock, -1, key::Up, 19, 20, 1},
+        {"rock down", &T::rock, -1, key::Down, 53, 52, 1},
+        {"rock left", &T::rock, -1, key::Left, 2, 3, 1},
+        {"rock right", &T::rock, -1, key::Right, 70, 69, 1},
     };
     for (const GuardCase& c : cases) {
+        const TemplateId kind = c.kind ? t.*c.kind : c.variant == 0 ? t.lava[0] : t.H2o[0];
         for (int from : {c.tooNear, c.farEnough}) {
             bare(kPlainArea, 40);
             const int d = c.key == key::Up ? -9 : c.key == key::Down ? 9 : c.key == key::Left ? -1 : 1;
             // Open ground all round so that only the guard decides.
+            g.grid.clear(40);
             for (int cell : {from, from + d, from + 2 * d})
                 if (engine::Grid::inRange(cell)) g.grid.clear(cell);
-            g.grid.clear(40);
             g.PlayerCell = static_cast<std::int16_t>(from);
             g.grid.place(from, t.man);
-            g.grid.place(from + d, t.lava[0]);
+            g.grid.place(from + d, kind);
             press(c.key);
-            EXPECT_EQ(g.PlayerCell, from == c.farEnough ? from + 2 * d : from) << c.what << " from " << from;
+            const bool made = from == c.farEnough;
+            EXPECT_EQ(g.PlayerCell, made ? from + c.moves * d : from) << c.what << " from " << from;
+            const auto lines = rec.lines();
+            if (!made) {
+                EXPECT_EQ(lines, std::vector<std::string>{}) << c.what;
+            }
         }
     }
 }
