@@ -191,3 +191,47 @@ TEST(SdlRecording, GameTimeStandsStillWhileTheWindowIsInTheBackground) {
     EXPECT_TRUE(contains(transcript.str(), "ask-yes-no \"Quit?\" \"Are you sure?\" -> yes")) << transcript.str();
     fs::remove_all(work);
 }
+
+// The window's close box is recorded as `close` and replays as the same
+// offer to save and the same end.
+TEST(SdlRecording, TheCloseBoxIsRecordedAsClose) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+    const fs::path work = fs::temp_directory_path() / ("pellam2-close-test-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "saves");
+    const std::string noData = PELLAM2_SOURCE_DIR "/tests/unit/no-data";
+    std::ostringstream transcript, record;
+    {
+        Recorder recorder(&record);
+        Desktop desktop({.dataFolder = noData,
+                         .savesFolder = (work / "saves").string(),
+                         .settingsFile = (work / "settings.ini").string(),
+                         .scale = 1,
+                         .audio = false,
+                         .seed = 7,
+                         .recorder = &recorder,
+                         .transcript = &transcript});
+        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
+        Game game(desktop.host());
+        press(SDLK_RETURN);
+        press(SDLK_RETURN);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        press(SDLK_n);  // "Save before quiting?"
+        EXPECT_EQ(desktop.run(game), 0);
+    }
+    TTF_Quit();
+    SDL_Quit();
+    const std::string scenario = record.str();
+    EXPECT_TRUE(contains(scenario, "answer no\nclose\n")) << scenario;
+    EXPECT_TRUE(contains(transcript.str(), "-> no\nquit\n")) << transcript.str();
+    std::ostringstream replay;
+    EXPECT_EQ(script::runScenarioText(scenario, {.savesFolder = (work / "saves").string(), .dataFolder = noData}, replay),
+              0)
+        << replay.str();
+    EXPECT_EQ(replay.str(), transcript.str()) << "scenario:\n" << scenario;
+    fs::remove_all(work);
+}
