@@ -50,28 +50,52 @@ void pushClick(int x, int y) {
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A desktop session under the dummy video driver, with its transcript and
+// its recording, in a work folder of its own.
+struct RecordedRun {
+    const std::string noData = PELLAM2_SOURCE_DIR "/tests/unit/no-data";
+    fs::path work;
+    std::ostringstream transcript, record;
+
+    explicit RecordedRun(const std::string& name)
+        : work(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        EXPECT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
+        EXPECT_EQ(TTF_Init(), 0);
+        fs::remove_all(work);
+        fs::create_directories(work / "saves");
+    }
+    ~RecordedRun() {
+        TTF_Quit();
+        SDL_Quit();
+        fs::remove_all(work);
+    }
+    DesktopConfig config(std::uint64_t seed, Recorder& recorder) {
+        return {.dataFolder = noData,
+                .savesFolder = (work / "saves").string(),
+                .settingsFile = (work / "settings.ini").string(),
+                .scale = 1,
+                .audio = false,
+                .seed = seed,
+                .recorder = &recorder,
+                .transcript = &transcript};
+    }
+    // The recording played by the scenario runner: its status and transcript.
+    std::pair<int, std::string> replay() {
+        std::ostringstream out;
+        const int status =
+            script::runScenarioText(record.str(), {.savesFolder = (work / "saves").string(), .dataFolder = noData}, out);
+        return {status, out.str()};
+    }
+};
 }  // namespace
 
 TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
-    ASSERT_EQ(TTF_Init(), 0);
-    const fs::path work = fs::temp_directory_path() / ("pellam2-record-test-" + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work / "saves");
-    const std::string noData = PELLAM2_SOURCE_DIR "/tests/unit/no-data";
-
-    std::ostringstream transcript, record;
+    RecordedRun run("pellam2-record-test");
     {
-        Recorder recorder(&record);
-        Desktop desktop({.dataFolder = noData,
-                         .savesFolder = (work / "saves").string(),
-                         .settingsFile = (work / "settings.ini").string(),
-                         .scale = 1,
-                         .audio = false,
-                         .seed = 1234,
-                         .recorder = &recorder,
-                         .transcript = &transcript});
+        Recorder recorder(&run.record);
+        Desktop desktop(run.config(1234, recorder));
         ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
         Game game(desktop.host());
         // Without music the intro gives way to the title at once. Enter starts
@@ -106,11 +130,8 @@ TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
         ASSERT_NE(later, 0) << SDL_GetError();
         EXPECT_EQ(desktop.run(game), 0);
     }
-    TTF_Quit();
-    SDL_Quit();
-
-    const std::string session = transcript.str();
-    const std::string scenario = record.str();
+    const std::string session = run.transcript.str();
+    const std::string scenario = run.record.str();
     EXPECT_TRUE(scenario.rfind("seed 1234\nstart\n", 0) == 0) << scenario;
     EXPECT_TRUE(contains(scenario, "key down SHIFT\nwait ")) << "the time the panel was open is recorded:\n" << scenario;
     for (const char* line : {"key down ENTER\n", "key down SHIFT\n", "key up SHIFT\n", "click background\n",
@@ -122,12 +143,9 @@ TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
                              "ask-yes-no \"Quit?\" \"Are you sure?\" -> yes", "\nquit\n"})
         EXPECT_TRUE(contains(session, line)) << "missing " << line << "in\n" << session;
 
-    std::ostringstream replay;
-    const int status = script::runScenarioText(
-        scenario, {.savesFolder = (work / "saves").string(), .dataFolder = noData}, replay);
-    EXPECT_EQ(status, 0) << replay.str();
-    EXPECT_EQ(replay.str(), session) << "scenario:\n" << scenario;
-    fs::remove_all(work);
+    const auto [status, replay] = run.replay();
+    EXPECT_EQ(status, 0) << replay;
+    EXPECT_EQ(replay, session) << "scenario:\n" << scenario;
 }
 
 namespace {
@@ -195,24 +213,10 @@ TEST(SdlRecording, GameTimeStandsStillWhileTheWindowIsInTheBackground) {
 // The window's close box is recorded as `close` and replays as the same
 // offer to save and the same end.
 TEST(SdlRecording, TheCloseBoxIsRecordedAsClose) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
-    ASSERT_EQ(TTF_Init(), 0);
-    const fs::path work = fs::temp_directory_path() / ("pellam2-close-test-" + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work / "saves");
-    const std::string noData = PELLAM2_SOURCE_DIR "/tests/unit/no-data";
-    std::ostringstream transcript, record;
+    RecordedRun run("pellam2-close-test");
     {
-        Recorder recorder(&record);
-        Desktop desktop({.dataFolder = noData,
-                         .savesFolder = (work / "saves").string(),
-                         .settingsFile = (work / "settings.ini").string(),
-                         .scale = 1,
-                         .audio = false,
-                         .seed = 7,
-                         .recorder = &recorder,
-                         .transcript = &transcript});
+        Recorder recorder(&run.record);
+        Desktop desktop(run.config(7, recorder));
         ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
         Game game(desktop.host());
         press(SDLK_RETURN);
@@ -223,15 +227,10 @@ TEST(SdlRecording, TheCloseBoxIsRecordedAsClose) {
         press(SDLK_n);  // "Save before quiting?"
         EXPECT_EQ(desktop.run(game), 0);
     }
-    TTF_Quit();
-    SDL_Quit();
-    const std::string scenario = record.str();
+    const std::string scenario = run.record.str();
     EXPECT_TRUE(contains(scenario, "answer no\nclose\n")) << scenario;
-    EXPECT_TRUE(contains(transcript.str(), "-> no\nquit\n")) << transcript.str();
-    std::ostringstream replay;
-    EXPECT_EQ(script::runScenarioText(scenario, {.savesFolder = (work / "saves").string(), .dataFolder = noData}, replay),
-              0)
-        << replay.str();
-    EXPECT_EQ(replay.str(), transcript.str()) << "scenario:\n" << scenario;
-    fs::remove_all(work);
+    EXPECT_TRUE(contains(run.transcript.str(), "-> no\nquit\n")) << run.transcript.str();
+    const auto [status, replay] = run.replay();
+    EXPECT_EQ(status, 0) << replay;
+    EXPECT_EQ(replay, run.transcript.str()) << "scenario:\n" << scenario;
 }
