@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "game/game.h"
@@ -51,12 +52,32 @@ void pushClick(int x, int y) {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The recording's stream: onLine hears each line as the recorder writes it
+// (the recorder flushes every line), that is, as the desktop handles it.
+class RecordBuffer : public std::stringbuf {
+public:
+    std::function<void(const std::string&)> onLine;
+
+protected:
+    int sync() override {
+        const std::string all = str();
+        for (std::size_t end; (end = all.find('\n', seen_)) != std::string::npos; seen_ = end + 1)
+            if (onLine) onLine(all.substr(seen_, end - seen_));
+        return 0;
+    }
+
+private:
+    std::size_t seen_ = 0;
+};
+
 // A desktop session under the dummy video driver, with its transcript and
 // its recording, in a work folder of its own.
 struct RecordedRun {
     const std::string noData = PELLAM2_SOURCE_DIR "/tests/unit/no-data";
     fs::path work;
-    std::ostringstream transcript, record;
+    std::ostringstream transcript;
+    RecordBuffer recordBuffer;
+    std::ostream record{&recordBuffer};
 
     explicit RecordedRun(const std::string& name)
         : work(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
@@ -85,7 +106,7 @@ struct RecordedRun {
     std::pair<int, std::string> replay() {
         std::ostringstream out;
         const int status =
-            script::runScenarioText(record.str(), {.savesFolder = (work / "saves").string(), .dataFolder = noData}, out);
+            script::runScenarioText(recordBuffer.str(), {.savesFolder = (work / "saves").string(), .dataFolder = noData}, out);
         return {status, out.str()};
     }
 };
@@ -105,9 +126,13 @@ TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
         // The item panel, a press on the bare background, the Game menu by
         // mouse ("New Game"), the keys help by F7 closed with Enter.
         pushKey(true, SDLK_LSHIFT, KMOD_LSHIFT);
-        // The rest comes a little later, so that the game's timers run
-        // meanwhile (the panel slides, the status tick draws).
-        SDL_TimerID later = SDL_AddTimer(
+        // The rest comes a little after the desktop handled the Shift key, so
+        // that the game's timers run meanwhile (the panel slides, the status
+        // tick draws), however long the start took.
+        SDL_TimerID later = 0;
+        run.recordBuffer.onLine = [&](const std::string& line) {
+            if (line != "key down SHIFT" || later) return;
+            later = SDL_AddTimer(
             150,
             [](Uint32, void*) -> Uint32 {
                 pushKey(false, SDLK_LSHIFT);
@@ -127,11 +152,12 @@ TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
                 return 0;
             },
             nullptr);
-        ASSERT_NE(later, 0) << SDL_GetError();
+        };
         EXPECT_EQ(desktop.run(game), 0);
+        EXPECT_NE(later, 0) << SDL_GetError();
     }
     const std::string session = run.transcript.str();
-    const std::string scenario = run.record.str();
+    const std::string scenario = run.recordBuffer.str();
     EXPECT_TRUE(scenario.rfind("seed 1234\nstart\n", 0) == 0) << scenario;
     EXPECT_TRUE(contains(scenario, "key down SHIFT\nwait ")) << "the time the panel was open is recorded:\n" << scenario;
     for (const char* line : {"key down ENTER\n", "key down SHIFT\n", "key up SHIFT\n", "click background\n",
@@ -227,7 +253,7 @@ TEST(SdlRecording, TheCloseBoxIsRecordedAsClose) {
         press(SDLK_n);  // "Save before quiting?"
         EXPECT_EQ(desktop.run(game), 0);
     }
-    const std::string scenario = run.record.str();
+    const std::string scenario = run.recordBuffer.str();
     EXPECT_TRUE(contains(scenario, "answer no\nclose\n")) << scenario;
     EXPECT_TRUE(contains(run.transcript.str(), "-> no\nquit\n")) << run.transcript.str();
     const auto [status, replay] = run.replay();
