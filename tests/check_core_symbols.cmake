@@ -17,7 +17,7 @@ set(allowed
   "std::_Rb_tree_[a-z_]+\\(.*\\)" "std::__detail::_List_node_base::.*" "std::__detail::_Prime_rehash_policy::.*"
   "std::_Hash_bytes\\(.*\\)" "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >::.*"
   "std::(logic_error|runtime_error|out_of_range|invalid_argument|length_error|bad_alloc|bad_function_call|exception)::.*"
-  "(vtable|typeinfo|typeinfo name) for __cxxabiv1::.*"
+  "(vtable|typeinfo|typeinfo name) for (__cxxabiv1::.*|std::type_info)"
   "(vtable|typeinfo|typeinfo name) for std::(logic_error|runtime_error|out_of_range|invalid_argument|length_error|bad_alloc|bad_function_call|exception)"
   "std::(__detail::)?(__)?to_chars.*" "std::(__detail::)?(__)?from_chars.*")
 
