@@ -17,16 +17,7 @@ namespace {
 
 using state::GameState;
 
-// A tile kind named by its place in OverworldTiles, so rows need no tile set.
-struct Kind {
-    TemplateId OverworldTiles::*single = nullptr;
-    std::vector<TemplateId> OverworldTiles::*family = nullptr;
-    int index = 0;
-    constexpr Kind(TemplateId OverworldTiles::*s) : single(s) {}  // NOLINT: rows read better without braces
-    constexpr Kind(std::vector<TemplateId> OverworldTiles::*f, int i) : family(f), index(i) {}
-    TemplateId of(const OverworldTiles& t) const { return single ? t.*single : (t.*family).at(index); }
-};
-
+using Kind = TileRef;
 using T = OverworldTiles;
 constexpr Kind H2o0{&T::H2o, 0}, H2o1{&T::H2o, 1}, lava0{&T::lava, 0}, lava1{&T::lava, 1};
 constexpr Kind cash0{&T::cash, 0}, cash1{&T::cash, 1}, cash2{&T::cash, 2};
@@ -47,7 +38,7 @@ struct Layout {
     const OverworldTiles& tiles;
     LayoutSwitches sw;
     AreaPlan& plan;
-    void put(Kind k, int cell) const { plan.cells.at(cell) = k.of(tiles); }
+    void put(Kind k, int cell) const { plan.cells.at(cell) = k.in(tiles); }
     void put(Kind k, std::initializer_list<int> cells) const {
         for (int c : cells) put(k, c);
     }

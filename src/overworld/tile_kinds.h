@@ -22,4 +22,15 @@ struct OverworldTiles {
     std::vector<TemplateId> pellam, H2o, lava, burnin, Flower, cash, boat, Water_Boat, shooter, explode;
 };
 
+// A tile kind named by its member of OverworldTiles (a family member by its
+// index), so tables of kinds can be written before any tile set exists.
+struct TileRef {
+    TemplateId OverworldTiles::*one = nullptr;
+    std::vector<TemplateId> OverworldTiles::*family = nullptr;
+    int index = 0;
+    constexpr TileRef(TemplateId OverworldTiles::*m) : one(m) {}  // NOLINT(google-explicit-constructor): table rows
+    constexpr TileRef(std::vector<TemplateId> OverworldTiles::*f, int i) : family(f), index(i) {}
+    TemplateId in(const OverworldTiles& t) const { return one ? t.*one : (t.*family).at(index); }
+};
+
 }  // namespace pellam::overworld

@@ -25,58 +25,35 @@ constexpr Color kInk{74, 52, 30};
 // The colour a kind has on the map; kinds not listed (characters, enemies,
 // items) are drawn as the ground they stand on.
 struct Ink {
-    TemplateId OverworldTiles::*one = nullptr;
-    std::vector<TemplateId> OverworldTiles::*family = nullptr;
+    overworld::TileRef kind;
     Color color;
 };
+using T = OverworldTiles;
+constexpr Color kWater{52, 98, 196}, kLava{226, 86, 24}, kFlowers{222, 120, 190}, kCliff{150, 112, 64};
+constexpr Color kCrown{30, 92, 30}, kBrick{168, 72, 52}, kRoof{120, 48, 40}, kDesert{182, 164, 120};
+constexpr Color kStone{196, 196, 200}, kConcrete{158, 150, 134}, kBoulder{104, 92, 80};
+constexpr Color kEntrance{250, 214, 80};  // entrances stand out
 const Ink kInks[] = {
-    {.one = &OverworldTiles::palm, .color = {46, 104, 38}},
-    {.one = &OverworldTiles::pine, .color = {22, 74, 44}},
-    {.one = &OverworldTiles::granite, .color = {120, 118, 124}},
-    {.family = &OverworldTiles::H2o, .color = {52, 98, 196}},
-    {.family = &OverworldTiles::Water_Boat, .color = {52, 98, 196}},
-    {.family = &OverworldTiles::lava, .color = {226, 86, 24}},
-    {.one = &OverworldTiles::wall, .color = {158, 150, 134}},
-    {.one = &OverworldTiles::boulder, .color = {104, 92, 80}},
-    {.one = &OverworldTiles::rock, .color = {140, 128, 112}},
-    {.one = &OverworldTiles::pit, .color = {36, 26, 18}},
-    {.one = &OverworldTiles::cliffup, .color = {150, 112, 64}},
-    {.one = &OverworldTiles::cliffdown, .color = {150, 112, 64}},
-    {.one = &OverworldTiles::DEADTREE, .color = {104, 74, 44}},
-    {.one = &OverworldTiles::plant, .color = {84, 150, 58}},
-    {.one = &OverworldTiles::bush, .color = {60, 136, 52}},
-    {.family = &OverworldTiles::Flower, .color = {222, 120, 190}},
-    {.one = &OverworldTiles::tombstone, .color = {196, 196, 200}},
-    {.one = &OverworldTiles::statue, .color = {196, 196, 200}},
-    {.one = &OverworldTiles::ltree, .color = {30, 92, 30}},
-    {.one = &OverworldTiles::midtree, .color = {30, 92, 30}},
-    {.one = &OverworldTiles::rtree, .color = {30, 92, 30}},
-    {.one = &OverworldTiles::brick, .color = {168, 72, 52}},
-    {.one = &OverworldTiles::topbrikdoor, .color = {168, 72, 52}},
-    {.one = &OverworldTiles::leftceil, .color = {120, 48, 40}},
-    {.one = &OverworldTiles::centerceil, .color = {120, 48, 40}},
-    {.one = &OverworldTiles::rightceil, .color = {120, 48, 40}},
-    {.one = &OverworldTiles::bardoor, .color = {90, 60, 40}},
-    {.one = &OverworldTiles::D_topwall, .color = {182, 164, 120}},
-    {.one = &OverworldTiles::D_btmwall, .color = {182, 164, 120}},
-    {.one = &OverworldTiles::D_topdoor, .color = {182, 164, 120}},
-    {.one = &OverworldTiles::cardslot, .color = {158, 150, 134}},
-    {.one = &OverworldTiles::debris, .color = {104, 92, 80}},
-    // Entrances stand out.
-    {.one = &OverworldTiles::steps, .color = {250, 214, 80}},
-    {.one = &OverworldTiles::treesteps, .color = {250, 214, 80}},
-    {.one = &OverworldTiles::D_btmdoor, .color = {250, 214, 80}},
-    {.one = &OverworldTiles::bottombrikdoor, .color = {250, 214, 80}},
+    {&T::palm, {46, 104, 38}},  {&T::pine, {22, 74, 44}},     {&T::granite, {120, 118, 124}},
+    {{&T::H2o, 0}, kWater},     {{&T::H2o, 1}, kWater},       {{&T::Water_Boat, 0}, kWater},
+    {{&T::Water_Boat, 1}, kWater}, {{&T::Water_Boat, 2}, kWater}, {{&T::Water_Boat, 3}, kWater},
+    {{&T::lava, 0}, kLava},     {{&T::lava, 1}, kLava},       {&T::wall, kConcrete},
+    {&T::cardslot, kConcrete},  {&T::boulder, kBoulder},      {&T::debris, kBoulder},
+    {&T::rock, {140, 128, 112}}, {&T::pit, {36, 26, 18}},     {&T::cliffup, kCliff},
+    {&T::cliffdown, kCliff},    {&T::DEADTREE, {104, 74, 44}}, {&T::plant, {84, 150, 58}},
+    {&T::bush, {60, 136, 52}},  {{&T::Flower, 0}, kFlowers},  {{&T::Flower, 1}, kFlowers},
+    {&T::tombstone, kStone},    {&T::statue, kStone},         {&T::ltree, kCrown},
+    {&T::midtree, kCrown},      {&T::rtree, kCrown},          {&T::brick, kBrick},
+    {&T::topbrikdoor, kBrick},  {&T::leftceil, kRoof},        {&T::centerceil, kRoof},
+    {&T::rightceil, kRoof},     {&T::bardoor, {90, 60, 40}},  {&T::D_topwall, kDesert},
+    {&T::D_btmwall, kDesert},   {&T::D_topdoor, kDesert},     {&T::steps, kEntrance},
+    {&T::treesteps, kEntrance}, {&T::D_btmdoor, kEntrance},   {&T::bottombrikdoor, kEntrance},
 };
 
 // Template indices of the overworld to map colours, worked out once.
 std::map<int, Color> inkTable(const OverworldTiles& t) {
     std::map<int, Color> table;
-    for (const Ink& ink : kInks) {
-        if (ink.one) table[(t.*ink.one).index] = ink.color;
-        if (ink.family)
-            for (TemplateId id : t.*ink.family) table[id.index] = ink.color;
-    }
+    for (const Ink& ink : kInks) table[ink.kind.in(t).index] = ink.color;
     return table;
 }
 }  // namespace
