@@ -78,12 +78,16 @@ public:
     virtual std::string savesFolder() = 0;
     virtual bool fileExists(const std::string& path) = 0;
     virtual bool deleteFile(const std::string& path) = 0;
-    // Up to maxBytes from the start of the file; nullopt when it can't be read.
+    // Up to maxBytes from the start of a regular file; nullopt when it is not
+    // one (a FIFO, a device, a folder) or can't be read.
     virtual std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) = 0;
-    // Writes bytes at the start of the file, creating it, never shortening it.
+    // Writes bytes at the start of a regular file, creating it, never
+    // shortening it, and never leaving it half written: false, with the old
+    // file as it was, when the save could not be made.
     virtual bool writeFileStart(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
     // A picture file the player may put beside the game (looked for in the
-    // data and saves folders); nullopt when there is none.
+    // data and saves folders); nullopt when there is none, or none that is
+    // safe to decode.
     virtual std::optional<std::string> findPictureFile(const std::string& name) = 0;
 
     // The settings store.
