@@ -114,7 +114,7 @@ std::optional<std::string> TraceHost::askText(const std::string& prompt, const s
 int TraceHost::popupMenu(const PopupRequest& request) {
     const int chosen = inner_.popupMenu(request);
     std::string line = "popup " + request.menu;
-    for (const std::string& item : request.items) line += " " + quote(shownCaption(item));
+    for (const std::string& item : request.items) line.append(" ").append(quote(shownCaption(item)));
     const bool valid = chosen >= 0 && static_cast<std::size_t>(chosen) < request.items.size();
     write(line + " -> " + (valid ? quote(shownCaption(request.items[static_cast<std::size_t>(chosen)])) : "none"));
     return valid ? chosen : -1;
