@@ -111,6 +111,8 @@ std::string Inputs::next(Game& game, const std::string& savesFolder) {
         line = warpInput(game);
     else if (roll < 78)
         line = setInput(game);
+    else if (roll < 79)
+        line = closeInput(game);
     return line.empty() ? waitInput() : line;
 }
 
@@ -151,6 +153,13 @@ std::string Inputs::menuInput(Game& game) {
     collectMenuCaptions(s->menus, captions);
     if (captions.empty()) return "";
     return "menu " + scenarioWord(dice_.pick(captions));
+}
+
+std::string Inputs::closeInput(Game& game) {
+    // Only a window with a title bar has a close box. Closing often ends the
+    // program, so it is rare enough that a game goes on for a while.
+    const Screen* s = game.engine().active();
+    return s && s->window.titleBar && dice_.percent(10) ? "close" : "";
 }
 
 std::string Inputs::waitInput() {

@@ -1,6 +1,6 @@
 #pragma once
 // Random input for the game, as scenario lines: keys, clicks on whatever
-// the active screen shows, its menu items (hidden ones too), waits, music
+// the active screen shows, its close box, its menu items (hidden ones too), waits, music
 // ends, saved-game files with random or damaged bytes, and answers to
 // whatever dialog comes up. Everything is read from the screens as they
 // stand, so new screens are reached without naming them here.
@@ -39,6 +39,7 @@ private:
     std::string clickInput(Game& game);
     std::string menuInput(Game& game);
     std::string waitInput();
+    std::string closeInput(Game& game);
     std::string musicEndInput(Game& game);
     std::string fileInput(const std::string& savesFolder);
     std::string warpInput(Game& game);
