@@ -40,7 +40,8 @@ public:
     // Declares templates name(0)..name(count-1) with art "art_0".. "art_{n-1}".
     std::vector<TemplateId> addFamily(const std::string& name, const std::string& art, int count);
 
-    Picture picture(TemplateId id) const { return templates_.at(id.index).picture; }
+    // By reference: comparing a cell with a kind costs no reference count.
+    const Picture& picture(TemplateId id) const { return templates_.at(id.index).picture; }
     const std::string& name(TemplateId id) const { return templates_.at(id.index).name; }
     std::optional<TemplateId> find(std::string_view name) const;
     int size() const { return static_cast<int>(templates_.size()); }

@@ -6,6 +6,7 @@
 // only when what it shows has changed.
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,6 +73,8 @@ public:
     int scale() const { return scale_; }
     // Milliseconds from the program's start (SDL's) to the first frame on screen.
     std::uint32_t firstFrameMs() const { return firstFrameMs_; }
+    // Frames shown so far (read by tests from another thread).
+    int framesShown() const { return framesShown_; }
 
     // engine::Host
     void screenShown(const engine::Screen& screen) override;
@@ -177,6 +180,8 @@ private:
     Uint64 lastAdvance_ = 0;
     Uint64 startTicks_ = 0;
     std::uint32_t firstFrameMs_ = 0;
+    std::atomic<int> framesShown_{0};
+    bool reportFrames_ = false;  // each frame shown is written to standard error
     Modal* modal_ = nullptr;
     std::vector<SDL_Event> deferred_;  // music ends that came during a modal call
     std::set<int> keysDown_;           // keys the game saw go down

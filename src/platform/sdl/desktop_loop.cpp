@@ -1,6 +1,7 @@
 // The desktop's main loop: SDL events in, game time forward, frames out.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/keys.h"
@@ -21,24 +22,6 @@ constexpr int kTooltipDelayMs = 600;
 constexpr Uint64 kLongestStepMs = 250;  // a stalled process does not race its timers afterwards
 constexpr int kReferenceWidth = 9705 / kTwipsPerPixel - kFrameWidth;    // the overworld with its panel open
 constexpr int kReferenceHeight = 6900 / kTwipsPerPixel - kFrameHeight;
-
-// An OpenGL renderer that Mesa runs on the CPU (llvmpipe, softpipe), as on
-// a headless X server.
-bool softwareGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-    const std::string name = info.name;
-    if (name.rfind("opengl", 0) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return false;
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const unsigned char* text = getString(kGlRenderer);
-    if (!text) return false;
-    const std::string gl = reinterpret_cast<const char*>(text);
-    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
-           gl.find("Software") != std::string::npos;
-}
 
 std::uint64_t seedFromClock() {
     const auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
@@ -67,15 +50,14 @@ bool Desktop::openWindow() {
     window_ = SDL_CreateWindow("Pellam2!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450 * scale_, 330 * scale_,
                                SDL_WINDOW_HIDDEN);
     if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ && softwareGl(renderer_)) {
-        // The frame is drawn in software anyway; a GL emulated on the CPU
-        // only adds work. SDL's own software renderer shows it directly.
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // Every frame is composed on the CPU and shown only when it changes, so
+    // a GL renderer would only copy it once more and costs 200-300 ms to
+    // start on a software GL. SDL's software renderer shows the frame through
+    // the window's own framebuffer: chosen once, before anything is made.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // bench/run.sh counts the frames shown.
+    reportFrames_ = std::getenv("PELLAM2_REPORT_FRAMES") != nullptr;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
     SDL_StopTextInput();
     return true;
@@ -212,7 +194,6 @@ void Desktop::dispatch(const std::string& line, const std::function<void()>& inp
     }
     recorder_->endInput(line);
     lastAdvance_ = SDL_GetTicks64();  // time spent in dialogs is not game time
-    dirty_ = true;
     // Every screen gone: the program is over.
     if (!ended_ && engine_ && engine_->visibleScreens().empty()) ended_ = true;
 }
@@ -271,7 +252,6 @@ void Desktop::windowEvent(const SDL_WindowEvent& w) {
                 advanceClock();
                 paused_ = true;
                 audio_->pauseAll();
-                dirty_ = true;
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -338,7 +318,6 @@ void Desktop::keyUp(const SDL_KeyboardEvent& k) {
     const Scene sc = scene();
     if (sc.base && sc.layout.menuBar > 0) {
         MenuBar::Result r = menuBar_.keyUp(k.keysym, *sc.base);
-        dirty_ = true;
         if (r.consumed && pcKeyCode(k.keysym.sym) == 0) return;
     }
     const int code = pcKeyCode(k.keysym.sym);
@@ -349,7 +328,6 @@ void Desktop::keyUp(const SDL_KeyboardEvent& k) {
 }
 
 bool Desktop::menuGesture(const MenuBar::Result& r) {
-    dirty_ = true;
     if (r.chosen) {
         const std::string caption = *r.chosen;
         dispatch("menu " + script::scenarioString(caption), [&] { engine_->chooseMenu(caption); });
@@ -377,7 +355,6 @@ void Desktop::tabFocus(int step) {
         at = (static_cast<int>(it - buttons.begin()) + step + n) % n;
     }
     states_.focus = buttons[static_cast<std::size_t>(at)];
-    dirty_ = true;
 }
 
 Screen* Desktop::screenAt(SDL_Point p, Point& twips) {
@@ -407,7 +384,6 @@ void Desktop::mouseDown(const SDL_MouseButtonEvent& b) {
     if (sc.base && sc.layout.menuBar > 0 && !sc.overlay) {
         Canvas metrics(frame_, fonts_, scale_);
         MenuBar::Result r = menuBar_.mouseDown(p, *sc.base, metrics);
-        dirty_ = true;
         if (r.consumed) return;
     }
     if (b.button != SDL_BUTTON_LEFT) return;
@@ -419,7 +395,6 @@ void Desktop::mouseDown(const SDL_MouseButtonEvent& b) {
         pressedControl_ = c->name;
         states_.pressed = c->name;
         states_.hover = c->name;
-        dirty_ = true;
     } else {
         pressedControl_.clear();
         dispatch("click background", [&] { engine_->backgroundPress(); });
@@ -438,7 +413,6 @@ void Desktop::mouseUp(const SDL_MouseButtonEvent& b) {
     const std::string pressed = pressedControl_;
     pressedControl_.clear();
     states_.pressed.clear();
-    dirty_ = true;
     if (pressed.empty()) return;
     Point twips;
     Screen* screen = screenAt(p, twips);
@@ -453,24 +427,17 @@ void Desktop::mouseMove(const SDL_MouseMotionEvent& m) {
     const Scene sc = scene();
     if (sc.base && sc.layout.menuBar > 0 && menuBar_.active()) {
         Canvas metrics(frame_, fonts_, scale_);
-        if (menuBar_.mouseMove(mouse_, *sc.base, metrics).consumed) {
-            dirty_ = true;
-            return;
-        }
+        if (menuBar_.mouseMove(mouse_, *sc.base, metrics).consumed) return;
     }
     Point twips;
     Screen* screen = screenAt(mouse_, twips);
     const Control* c = screen ? controlAt(*screen, twips) : nullptr;
     const std::string over = c ? c->name : "";
-    if (over != states_.hover) {
-        states_.hover = over;
-        dirty_ = true;
-    }
+    states_.hover = over;
     const std::string tipOwner = c && !c->tooltip.empty() ? c->name : "";
     if (tipOwner != tipControl_) {
         tipControl_ = tipOwner;
         tipSince_ = SDL_GetTicks64();
-        if (tooltip_.shown()) dirty_ = true;
         tooltip_ = {};
     }
 }
@@ -481,7 +448,6 @@ void Desktop::updateTooltip() {
     const Control* c = engine_->active()->control(tipControl_);
     if (!c || !c->visible || c->tooltip.empty()) return;
     tooltip_ = {c->tooltip, {mouse_.x, mouse_.y + 20 * scale_}};
-    dirty_ = true;
 }
 
 // ---- Drawing
@@ -490,11 +456,14 @@ void Desktop::render(bool force) {
     if (!window_) return;
     const Scene sc = scene();
     if (!sc.base) return;
-    const std::uint64_t fp = sceneFingerprint(sc) ^ (menuBar_.fingerprint() * 1099511628211ull) ^
-                             (std::hash<std::string>{}(states_.hover + "|" + states_.pressed + "|" + states_.focus + "|" +
-                                                       tooltip_.text) << 1) ^
-                             static_cast<std::uint64_t>(scale_) << 56 ^ static_cast<std::uint64_t>(paused_) << 55;
-    if (!force && !dirty_ && fp == lastFingerprint_ && !modal_) return;
+    // Only a change to what the frame shows draws it again: a key that moves
+    // nothing, or the status tick redrawing the same bar, costs no frame.
+    const std::uint64_t fp = frameFingerprint(sc, {.menus = menuBar_.fingerprint(),
+                                                   .states = states_,
+                                                   .tooltip = tooltip_,
+                                                   .scale = scale_,
+                                                   .paused = paused_});
+    if (!force && !dirty_ && fp == lastFingerprint_) return;
     lastFingerprint_ = fp;
     dirty_ = false;
 
@@ -523,6 +492,10 @@ void Desktop::render(bool force) {
     if (modal_) modal_->paint(canvas);
     if (paused_) paintPaused(canvas);
     present(frame_);
+    ++framesShown_;
+    if (reportFrames_)
+        std::cerr << "frame " << framesShown_ << ' ' << SDL_GetTicks64() << ' ' << sc.base->name()
+                  << (modal_ ? " modal" : "") << std::endl;
 }
 
 void Desktop::resume() {
@@ -530,7 +503,6 @@ void Desktop::resume() {
     paused_ = false;
     lastAdvance_ = SDL_GetTicks64();
     audio_->resumeAll();
-    dirty_ = true;
 }
 
 // The game waits in the background: the frozen screen, dimmed, says so.

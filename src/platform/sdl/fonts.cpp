@@ -69,6 +69,37 @@ std::string fontKey(const engine::Font& f) {
 
 }  // namespace
 
+TextMetricCache::Key TextMetricCache::keyOf(const engine::Font& font, int pixelSize, const std::string& text) {
+    const unsigned style = (font.bold ? 1u : 0u) | (font.italic ? 2u : 0u) | (font.underline ? 4u : 0u);
+    return {font.name, pixelSize, style, text};
+}
+
+std::size_t TextMetricCache::Hash::operator()(const Key& k) const {
+    std::size_t h = std::hash<std::string>{}(k.text);
+    h ^= std::hash<std::string>{}(k.fontName) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= static_cast<std::size_t>(k.pixelSize) << 3 | k.style;
+    return h;
+}
+
+TextMetricCache::TextMetricCache(std::size_t capacity) : half_(std::max<std::size_t>(1, capacity / 2)) {}
+
+SDL_Point TextMetricCache::get(const Key& key, const std::function<SDL_Point()>& measure) {
+    if (auto it = newer_.find(key); it != newer_.end()) return it->second;
+    SDL_Point size;
+    if (auto it = older_.find(key); it != older_.end()) {
+        size = it->second;
+        older_.erase(it);
+    } else {
+        size = measure();
+    }
+    if (newer_.size() >= half_) {
+        older_ = std::move(newer_);
+        newer_.clear();
+    }
+    newer_.emplace(key, size);
+    return size;
+}
+
 Fonts::Fonts() { FcInit(); }
 
 Fonts::~Fonts() {
@@ -142,14 +173,16 @@ SDL_Surface* Fonts::render(const engine::Font& font, double scale, const std::st
 
 SDL_Point Fonts::measure(const engine::Font& font, double scale, const std::string& text) {
     const int size = fontPixelSize(font, scale);
-    TTF_Font* f = open(font, size);
-    if (!f) return {static_cast<int>(text.size()) * size / 2, size};
-    int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) {
-        w = 0;
-        h = TTF_FontLineSkip(f);
-    }
-    return {w, std::max(h, TTF_FontLineSkip(f))};
+    return metrics_.get(TextMetricCache::keyOf(font, size, text), [&]() -> SDL_Point {
+        TTF_Font* f = open(font, size);
+        if (!f) return {static_cast<int>(text.size()) * size / 2, size};
+        int w = 0, h = 0;
+        if (text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) {
+            w = 0;
+            h = TTF_FontLineSkip(f);
+        }
+        return {w, std::max(h, TTF_FontLineSkip(f))};
+    });
 }
 
 int Fonts::lineHeight(const engine::Font& font, double scale) {

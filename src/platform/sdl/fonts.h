@@ -7,9 +7,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/controls.h"
@@ -26,6 +29,38 @@ const std::vector<FontMapping>& fontMappings();
 
 // Pixel size of a font at a drawing scale: 1 pt is 96/72 px at 1x.
 int fontPixelSize(const engine::Font& font, double scale);
+
+// Sizes of lines of text already measured, per font, pixel size and text:
+// the status strip asks for the same caption every tick, and shaping it
+// again each time is most of what an idle game costs. Bounded: two
+// generations of at most capacity/2 entries each; a lookup brings an entry
+// of the older one forward, and when the newer is full the older is dropped.
+// Captions that keep changing (money, counters) cannot grow it without end.
+class TextMetricCache {
+public:
+    struct Key {
+        std::string fontName;
+        int pixelSize = 0;
+        unsigned style = 0;  // bold, italic, underline
+        std::string text;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    static Key keyOf(const engine::Font& font, int pixelSize, const std::string& text);
+
+    explicit TextMetricCache(std::size_t capacity = 4096);
+    // The size for the key, measured by `measure` only when not yet known.
+    SDL_Point get(const Key& key, const std::function<SDL_Point()>& measure);
+    std::size_t size() const { return newer_.size() + older_.size(); }
+    std::size_t capacity() const { return 2 * half_; }
+
+private:
+    struct Hash {
+        std::size_t operator()(const Key& k) const;
+    };
+    using Map = std::unordered_map<Key, SDL_Point, Hash>;
+    std::size_t half_;
+    Map newer_, older_;
+};
 
 class Fonts {
 public:
@@ -50,6 +85,7 @@ private:
     std::map<std::string, std::string> files_;     // game font key -> file
     std::map<std::string, TTF_Font*> open_;        // file|size|style -> font
     std::map<std::string, SDL_Surface*> rendered_;  // rendered lines
+    TextMetricCache metrics_;
 };
 
 }  // namespace pellam::sdl

@@ -1,6 +1,7 @@
 #include "platform/sdl/frame.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace pellam::sdl {
 
@@ -16,53 +17,83 @@ struct Hasher {
     }
     void add(const std::string& s) { add(std::hash<std::string>{}(s)); }
     void add(const void* p) { add(reinterpret_cast<std::uintptr_t>(p)); }
+    void add(int a, int b) {
+        add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b));
+    }
     void add(Rect r) {
-        add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x)) << 32 | static_cast<std::uint32_t>(r.y));
-        add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.w)) << 32 | static_cast<std::uint32_t>(r.h));
+        add(r.x, r.y);
+        add(r.w, r.h);
     }
     void add(Color c) { add(static_cast<std::uint64_t>(c.r) << 16 | static_cast<std::uint64_t>(c.g) << 8 | c.b); }
+    void add(const Font& f) {
+        add(f.name);
+        add(std::hash<double>{}(f.points));
+        add(static_cast<std::uint64_t>(f.bold) | static_cast<std::uint64_t>(f.italic) << 1 |
+            static_cast<std::uint64_t>(f.underline) << 2);
+    }
+    // The artwork too: a picture made after another was freed may reuse its address.
+    void add(const Picture& p) {
+        add(p.get());
+        if (p) add(p->art);
+    }
+    void flags(std::initializer_list<bool> bits) {
+        std::uint64_t v = 0;
+        for (bool b : bits) v = v << 1 | static_cast<std::uint64_t>(b);
+        add(v);
+    }
 };
 
 void hashMenus(Hasher& h, const std::vector<MenuItem>& items) {
     for (const MenuItem& m : items) {
         h.add(m.caption);
-        h.add(static_cast<std::uint64_t>(m.visible) << 1 | static_cast<std::uint64_t>(m.enabled));
+        h.flags({m.visible, m.enabled});
         hashMenus(h, m.items);
     }
 }
 
-void hashScreen(Hasher& h, const Screen& s) {
-    h.add(&s);
-    h.add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.window.width)) << 32 |
-          static_cast<std::uint32_t>(s.window.height));
-    h.add(s.window.caption);
-    h.add(s.window.back);
-    for (const Control& c : s.controls) {
-        h.add(static_cast<std::uint64_t>(c.visible));
-        if (!c.visible) continue;
-        h.add(c.rect);
-        h.add(c.caption);
-        h.add(c.picture.get());
-        h.add(c.fore);
-        h.add(c.back);
-        if (c.kind == ControlKind::Surface) {
-            // The drawing's content: a status tick that draws the same bar
-            // again changes nothing on the screen.
-            for (const DrawOp& op : c.surface.ops) {
-                h.add(static_cast<std::uint64_t>(op.kind) << 8 | static_cast<std::uint64_t>(op.mode));
-                h.add(op.color);
-                h.add(op.rect);
-                h.add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(op.at.x)) << 32 |
-                      static_cast<std::uint32_t>(op.at.y));
-                if (!op.art.empty()) h.add(op.art);
-                if (!op.text.empty()) h.add(op.text);
-            }
+void hashSurface(Hasher& h, const DrawSurface& surface) {
+    // The drawing's content: a status tick that draws the same bar again
+    // changes nothing on the screen.
+    h.add(static_cast<std::uint64_t>(surface.unitTwips));
+    for (const DrawOp& op : surface.ops) {
+        h.add(static_cast<std::uint64_t>(op.kind) << 8 | static_cast<std::uint64_t>(op.mode));
+        h.add(op.color);
+        h.add(op.rect);
+        h.add(op.at.x, op.at.y);
+        if (!op.art.empty()) h.add(op.art);
+        if (!op.text.empty()) {
+            h.add(op.text);
+            h.add(op.font);
         }
     }
+}
+
+void hashControl(Hasher& h, const Control& c) {
+    h.add(static_cast<std::uint64_t>(c.visible));
+    if (!c.visible) return;
+    h.add(static_cast<std::uint64_t>(c.kind) << 8 | static_cast<std::uint64_t>(c.align));
+    h.add(c.rect);
+    h.add(c.caption);
+    h.add(c.picture);
+    h.add(c.fore);
+    h.add(c.back);
+    h.add(c.font);
+    h.flags({c.transparent, c.filled, c.border, c.autoSize, c.isDefault, c.scrollBars});
+    if (c.kind == ControlKind::Surface) hashSurface(h, c.surface);
+}
+
+void hashScreen(Hasher& h, const Screen& s) {
+    h.add(&s);
+    h.add(s.window.width, s.window.height);
+    h.add(s.window.caption);
+    h.add(s.window.back);
+    h.flags({s.window.titleBar});
+    for (const Control& c : s.controls) hashControl(h, c);
     if (s.hasGrid) {
+        h.add(s.grid.origin().x, s.grid.origin().y);
         for (int c = 0; c < Grid::kCells; ++c) {
-            h.add(s.grid.picture(c).get());
-            h.add(static_cast<std::uint64_t>(s.grid.visible(c)));
+            h.add(s.grid.picture(c));
+            h.flags({s.grid.visible(c)});
         }
     }
     hashMenus(h, s.menus);
@@ -112,6 +143,19 @@ std::uint64_t sceneFingerprint(const Scene& scene) {
     Hasher h;
     if (scene.base) hashScreen(h, *scene.base);
     if (scene.overlay) hashScreen(h, *scene.overlay);
+    return h.h;
+}
+
+std::uint64_t frameFingerprint(const Scene& scene, const FrameExtras& extras) {
+    Hasher h;
+    h.add(sceneFingerprint(scene));
+    h.add(static_cast<std::uint64_t>(extras.menus));
+    h.add(extras.states.hover);
+    h.add(extras.states.pressed);
+    h.add(extras.states.focus);
+    h.add(extras.tooltip.text);
+    h.add(extras.tooltip.at.x, extras.tooltip.at.y);
+    h.add(extras.scale, extras.paused ? 1 : 0);
     return h.h;
 }
 

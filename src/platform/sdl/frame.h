@@ -37,4 +37,16 @@ void composeFrame(Canvas& canvas, const Scene& scene, ScreenPainter& painter, Me
 // cells of the grid and the menus.
 std::uint64_t sceneFingerprint(const Scene& scene);
 
+// Everything else a frame shows besides its screens.
+struct FrameExtras {
+    std::size_t menus = 0;  // MenuBar::fingerprint()
+    const ControlStates& states;
+    const Tooltip& tooltip;
+    int scale = 1;
+    bool paused = false;  // dimmed, with "Paused" over it
+};
+// The fingerprint of a whole frame: equal fingerprints, equal pictures, so
+// an input that changes nothing on screen needs no new frame.
+std::uint64_t frameFingerprint(const Scene& scene, const FrameExtras& extras);
+
 }  // namespace pellam::sdl

@@ -1,0 +1,175 @@
+#!/bin/bash
+# What the desktop game costs where nothing happens, beside a bare SDL2
+# window (bench/bare_window.cpp) measured the same way in the same run, and
+# how fast the scenario runner plays game time.
+#
+#   bench/run.sh [--build DIR] [--scale N] [--repeat N] [--area N]... [--hours N]
+#
+# Needs Xvfb and xdotool (scripts/packages.txt). Runs its own X server on a
+# free display, with no sound device, and a throw-away HOME. For each
+# repetition it prints one line per program:
+#   first     ms from starting the program to its window being visible
+#   title     CPU seconds over 10 s idle on the title (the bare window: idle)
+#   world     CPU seconds over 10 s idle on the overworld after a new game
+#   held      CPU seconds over 10 s with the up arrow held down (the hero
+#             stands under the top row of the frame: nothing moves)
+#   frames    pictures shown during the idle overworld and the held key
+#   peak      peak resident memory (MB)
+# and, for every area, the runner's game-seconds per CPU-second (and per
+# wall-second) for an hour of game time on that area. The machine may be
+# shared: repeat, and read the spread.
+set -u
+
+build=build
+scale=2
+repeat=3
+hours=1
+areas=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build) build=$2; shift 2 ;;
+        --scale) scale=$2; shift 2 ;;
+        --repeat) repeat=$2; shift 2 ;;
+        --area) areas+=("$2"); shift 2 ;;
+        --hours) hours=$2; shift 2 ;;
+        *) echo "usage: bench/run.sh [--build DIR] [--scale N] [--repeat N] [--area N]... [--hours N]" >&2; exit 2 ;;
+    esac
+done
+[ ${#areas[@]} -eq 0 ] && areas=(0)
+here=$(cd "$(dirname "$0")/.." && pwd)
+case "$build" in /*) ;; *) build=$here/$build ;; esac
+game=$build/pellam2
+bare=$build/bare_window
+cmake --build "$build" --target pellam2 bare_window >/dev/null || exit 1
+for tool in Xvfb xdotool; do
+    command -v $tool >/dev/null || { echo "bench: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/pellam2-bench-XXXXXX)
+xpid=""
+apid=""
+cleanup() {
+    [ -n "$apid" ] && kill "$apid" 2>/dev/null
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own.
+display=""
+for n in $(seq 140 199); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+    Xvfb :$n -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xpid=$!
+    for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+    if kill -0 $xpid 2>/dev/null && [ -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
+    xpid=""
+done
+[ -n "$display" ] || { echo "bench: no X server could start" >&2; exit 1; }
+export DISPLAY=$display
+export SDL_AUDIODRIVER=none
+export PELLAM2_REPORT_FRAMES=1
+mkdir -p "$work/home"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+
+tick=$(getconf CLK_TCK)
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# CPU time of a process so far, in clock ticks (user + system).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+frames() { grep -c '^frame ' "$1" 2>/dev/null; }
+seconds() { awk -v t="$1" -v k="$tick" 'BEGIN { printf "%.2f", t / k }'; }
+# Waits (up to 20 s) until the file has a frame line matching the pattern.
+wait_frame() {
+    for _ in $(seq 200); do
+        grep -q "$2" "$1" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "bench: no frame matching '$2'" >&2
+    return 1
+}
+# Runs the program in the background and waits for its window to be visible.
+start() {
+    local log=$1; shift
+    local t0
+    t0=$(now_ms)
+    "$@" 2>"$log" &
+    apid=$!
+    until wid=$(xdotool search --onlyvisible --pid $apid 2>/dev/null | head -1) && [ -n "$wid" ]; do
+        kill -0 $apid 2>/dev/null || { echo "bench: $1 ended early" >&2; return 1; }
+    done
+    first=$(( $(now_ms) - t0 ))
+}
+# CPU ticks and frames over 10 s, while "$@" (a command, maybe empty) runs first.
+measure() {
+    local log=$1; shift
+    local c0 f0
+    c0=$(cpu_ticks $apid)
+    f0=$(frames "$log")
+    "$@"
+    sleep 10
+    used=$(( $(cpu_ticks $apid) - c0 ))
+    shown=$(( $(frames "$log") - f0 ))
+}
+peak_mb() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+stop() {
+    kill $apid 2>/dev/null
+    wait $apid 2>/dev/null
+    apid=""
+}
+keyup_all() { xdotool keyup Up 2>/dev/null; }
+
+run_bare() {
+    local log=$work/bare.log
+    start "$log" "$bare" $((450 * scale)) $((330 * scale)) || return 1
+    sleep 1
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    measure "$log"
+    local idle=$used idleFrames=$shown
+    measure "$log" xdotool keydown Up
+    keyup_all
+    printf 'bare   first %5d ms  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
+        "$first" "$(seconds $idle)" "$(seconds $idle)" "$(seconds $used)" "$idleFrames" "$shown" "$(peak_mb $apid)"
+    stop
+}
+
+run_game() {
+    local log=$work/game.log
+    start "$log" "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" || return 1
+    wait_frame "$log" ' frmtitle$' || { stop; return 1; }
+    sleep 1
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    measure "$log"
+    local title=$used
+    # Enter starts a new game; Enter again closes the story.
+    xdotool key Return
+    wait_frame "$log" ' modal$' || { stop; return 1; }
+    xdotool key Return
+    wait_frame "$log" ' frmgame$' || { stop; return 1; }
+    sleep 1
+    measure "$log"
+    local world=$used worldFrames=$shown
+    measure "$log" xdotool keydown Up
+    keyup_all
+    printf 'game   first %5d ms  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
+        "$first" "$(seconds $title)" "$(seconds $world)" "$(seconds $used)" "$worldFrames" "$shown" "$(peak_mb $apid)"
+    stop
+}
+
+run_runner() {
+    local area=$1 scn=$work/hour.scn ms=$((hours * 3600000))
+    printf 'start\nmusic-done theme\nclick Command3\nwarp %s 40\nwait %s\n' "$area" "$ms" >"$scn"
+    local t
+    t=$( { TIMEFORMAT='%R %U %S'; time "$game" --script "$scn" --saves "$work/home/saves" >/dev/null; } 2>&1 | tail -1)
+    awk -v t="$t" -v s=$((hours * 3600)) -v a="$area" 'BEGIN {
+        split(t, f, " "); cpu = f[2] + f[3]; wall = f[1];
+        printf "runner area %-3s %7.0f game-s per CPU-s  (%7.0f per wall-s, %.2f s CPU)\n", a,
+            (cpu > 0 ? s / cpu : 0), (wall > 0 ? s / wall : 0), cpu }'
+}
+
+echo "bench: display $DISPLAY, scale $scale, no sound device, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+for r in $(seq "$repeat"); do
+    echo "-- run $r"
+    run_bare
+    run_game
+    for a in "${areas[@]}"; do run_runner "$a"; done
+done

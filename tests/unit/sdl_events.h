@@ -1,0 +1,73 @@
+#pragma once
+// Synthetic input for the desktop tests: SDL events pushed on the queue the
+// window reads, as a player's keys and clicks would arrive.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/sdl/desktop_app.h"
+
+namespace pellam::test {
+
+// SDL and its fonts under the dummy video driver, and a fresh work folder
+// (with saves/ in it) named after the test; false when SDL cannot start.
+// stopDummyDesktop() ends SDL again; the folder is the test's to remove.
+inline bool startDummyDesktop(const std::string& name, std::filesystem::path& work) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_TIMER) != 0 || TTF_Init() != 0) return false;
+    work = std::filesystem::temp_directory_path() / ("pellam2-" + name + "-test-" + std::to_string(getpid()));
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work / "saves");
+    return true;
+}
+
+// A desktop at scale 1 without sound, seed 1, reading the empty data folder
+// and keeping its saves and settings in `work`.
+inline sdl::DesktopConfig quietDesktop(const std::filesystem::path& work) {
+    return {.dataFolder = PELLAM2_SOURCE_DIR "/tests/unit/no-data",
+            .savesFolder = (work / "saves").string(),
+            .settingsFile = (work / "settings.ini").string(),
+            .scale = 1,
+            .audio = false,
+            .seed = 1};
+}
+
+inline void stopDummyDesktop() {
+    TTF_Quit();
+    SDL_Quit();
+}
+
+inline void pushKey(bool down, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+inline void press(SDL_Keycode sym) {
+    pushKey(true, sym);
+    pushKey(false, sym);
+}
+
+inline void pushClick(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+}  // namespace pellam::test

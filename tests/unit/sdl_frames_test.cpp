@@ -1,0 +1,251 @@
+// The desktop draws a frame only when what it shows changes: the frame
+// fingerprint must see every change a player could see and nothing else,
+// text sizes are measured once per font and text, and in the running window
+// an idle game or a key that moves nothing shows no new frame.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/sdl/desktop_app.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/frame.h"
+#include "sdl_events.h"
+#include "test_support.h"
+
+using namespace pellam;
+using namespace pellam::engine;
+using namespace pellam::sdl;
+namespace fs = std::filesystem;
+
+namespace {
+// A scene with a label, a picture, a drawing, a grid and a menu.
+struct FrameScene {
+    test::RecordingHost rec;
+    Engine engine{rec.host};
+    test::TestScreen screen{engine, "frmframe"};
+    TemplateId tree, rock;
+    ControlStates states;
+    Tooltip tooltip;
+    int scale = 2;
+    bool paused = false;
+
+    FrameScene() {
+        screen.window = {.width = 5000, .height = 4000, .caption = "Frame"};
+        screen.menus = {{.name = "mnuGame", .caption = "&Game", .items = {{.name = "mnuNew", .caption = "&New"}}}};
+        screen.hasGrid = true;
+        tree = screen.templates.add("tree", "frmframe/tree");
+        rock = screen.templates.add("rock", "frmframe/rock");
+        screen.grid.place(3, tree);
+        screen.add({.name = "label", .kind = ControlKind::Label, .rect = {100, 100, 900, 300}, .caption = "0"});
+        screen.add({.name = "picture", .kind = ControlKind::Image, .rect = {2000, 100, 615, 615},
+                    .picture = makePicture("picture", "frmframe/picture")});
+        screen.add({.name = "bar", .kind = ControlKind::Surface, .rect = {100, 900, 2000, 255}});
+        drawBar("100 / 100");
+    }
+
+    void drawBar(const std::string& text) {
+        DrawSurface& s = screen.control("bar")->surface;
+        s.clear({192, 192, 192});
+        s.text({10, 10}, text, {0, 0, 255}, Font{});
+        s.fill({0, 0, 2000, 255}, {0, 0, 255}, DrawMode::NotXor);
+    }
+
+    std::uint64_t fingerprint() {
+        return frameFingerprint({.base = &screen}, {.menus = 0, .states = states, .tooltip = tooltip, .scale = scale,
+                                                    .paused = paused});
+    }
+};
+}  // namespace
+
+TEST(SdlFrameFingerprint, EveryVisibleChangeChangesIt) {
+    struct Case {
+        const char* change;
+        std::function<void(FrameScene&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"a caption", [](FrameScene& f) { f.screen.control("label")->caption = "5"; }},
+        {"a colour", [](FrameScene& f) { f.screen.control("label")->fore = {255, 0, 0}; }},
+        {"a font", [](FrameScene& f) { f.screen.control("label")->font.bold = true; }},
+        {"an alignment", [](FrameScene& f) { f.screen.control("label")->align = Align::Center; }},
+        {"a control hidden", [](FrameScene& f) { f.screen.control("label")->visible = false; }},
+        {"a control moved", [](FrameScene& f) { f.screen.control("label")->rect.x += 15; }},
+        {"another picture",
+         [](FrameScene& f) { f.screen.control("picture")->picture = makePicture("picture", "frmframe/other"); }},
+        {"a cell's kind", [](FrameScene& f) { f.screen.grid.place(3, f.rock); }},
+        {"a cell filled", [](FrameScene& f) { f.screen.grid.place(4, f.tree); }},
+        {"a cell emptied", [](FrameScene& f) { f.screen.grid.clear(3); }},
+        {"a cell hidden", [](FrameScene& f) { f.screen.grid.setVisible(3, false); }},
+        {"the grid moved", [](FrameScene& f) { f.screen.grid.setOrigin({300, 240}); }},
+        {"a drawing's text", [](FrameScene& f) { f.drawBar("99 / 100"); }},
+        {"the window's caption", [](FrameScene& f) { f.screen.window.caption = "Other"; }},
+        {"the window's size", [](FrameScene& f) { f.screen.window.height += 600; }},
+        {"a menu hidden", [](FrameScene& f) { f.screen.menus[0].visible = false; }},
+        {"a menu item disabled", [](FrameScene& f) { f.screen.menus[0].items[0].enabled = false; }},
+        {"the mouse over a control", [](FrameScene& f) { f.states.hover = "label"; }},
+        {"a button held down", [](FrameScene& f) { f.states.pressed = "label"; }},
+        {"the keyboard focus", [](FrameScene& f) { f.states.focus = "label"; }},
+        {"a tooltip", [](FrameScene& f) { f.tooltip = {"Area #0", {10, 10}}; }},
+        {"the scale", [](FrameScene& f) { f.scale = 3; }},
+        {"the pause", [](FrameScene& f) { f.paused = true; }},
+    };
+    for (const Case& c : cases) {
+        FrameScene f;
+        const std::uint64_t before = f.fingerprint();
+        EXPECT_EQ(f.fingerprint(), before) << c.change;
+        c.apply(f);
+        EXPECT_NE(f.fingerprint(), before) << c.change;
+    }
+}
+
+TEST(SdlFrameFingerprint, TheSameDrawingMadeAgainKeepsIt) {
+    FrameScene f;
+    const std::uint64_t before = f.fingerprint();
+    f.drawBar("100 / 100");  // what the status tick does every 16 ms
+    f.screen.control("label")->caption = "0";
+    f.screen.grid.place(3, f.tree);
+    EXPECT_EQ(f.fingerprint(), before);
+}
+
+TEST(TextMetricCache, MeasuresEachFontSizeAndTextOnce) {
+    TextMetricCache cache;
+    int measured = 0;
+    auto get = [&](const Font& f, int px, const std::string& text) {
+        return cache.get(TextMetricCache::keyOf(f, px, text), [&] {
+            ++measured;
+            return SDL_Point{static_cast<int>(text.size()) * px, px};
+        });
+    };
+    const Font plain{.name = "MS Sans Serif", .points = 8.25};
+    struct Case {
+        const char* what;
+        Font font;
+        int px;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the health caption", plain, 11, "100 / 100"},
+        {"another text", plain, 11, "99 / 100"},
+        {"another size", plain, 22, "100 / 100"},
+        {"another family", {.name = "Arial", .points = 8.25}, 11, "100 / 100"},
+        {"bold", {.name = "MS Sans Serif", .points = 8.25, .bold = true}, 11, "100 / 100"},
+        {"italic", {.name = "MS Sans Serif", .points = 8.25, .italic = true}, 11, "100 / 100"},
+        {"underlined", {.name = "MS Sans Serif", .points = 8.25, .underline = true}, 11, "100 / 100"},
+        {"empty text", plain, 11, ""},
+    };
+    for (const Case& c : cases) {
+        const int before = measured;
+        const SDL_Point first = get(c.font, c.px, c.text);
+        EXPECT_EQ(measured, before + 1) << c.what << " is new";
+        for (int tick = 0; tick < 60; ++tick) {
+            const SDL_Point again = get(c.font, c.px, c.text);
+            EXPECT_EQ(again.x, first.x) << c.what;
+            EXPECT_EQ(again.y, first.y) << c.what;
+        }
+        EXPECT_EQ(measured, before + 1) << c.what << " is measured once";
+    }
+}
+
+TEST(TextMetricCache, StaysBoundedAndKeepsWhatIsInUse) {
+    TextMetricCache cache(8);
+    int hotMeasured = 0;
+    const Font font{};
+    const auto hot = TextMetricCache::keyOf(font, 11, "100 / 100");
+    for (int money = 0; money < 1000; ++money) {
+        // A caption that changes every time, beside one that never does.
+        cache.get(TextMetricCache::keyOf(font, 11, std::to_string(money)), [] { return SDL_Point{1, 1}; });
+        cache.get(hot, [&] {
+            ++hotMeasured;
+            return SDL_Point{9, 11};
+        });
+        ASSERT_LE(cache.size(), cache.capacity());
+    }
+    EXPECT_EQ(hotMeasured, 1) << "a text asked for all the time is never dropped";
+}
+
+// ---- The running window (SDL's dummy video driver)
+
+namespace {
+using test::pushClick;
+using test::pushKey;
+
+// Steps run one at a time on SDL's timer thread while the window runs.
+struct Script {
+    struct Step {
+        Uint32 afterMs;
+        std::function<void()> run;
+    };
+    std::vector<Step> steps;
+    std::size_t next = 0;
+
+    static Uint32 tick(Uint32, void* self) {
+        auto* s = static_cast<Script*>(self);
+        s->steps[s->next].run();
+        ++s->next;
+        return s->next < s->steps.size() ? s->steps[s->next].afterMs : 0;
+    }
+};
+}  // namespace
+
+TEST(SdlFrames, AnIdleGameAndAKeyThatMovesNothingShowNoNewFrame) {
+    fs::path work;
+    ASSERT_TRUE(test::startDummyDesktop("frames", work)) << SDL_GetError();
+    std::atomic<int> idleStart{-1}, idleEnd{-1}, heldEnd{-1}, panelEnd{-1};
+    {
+        std::ostringstream transcript;
+        DesktopConfig config = test::quietDesktop(work);
+        config.transcript = &transcript;
+        Desktop desktop(config);
+        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
+        Game game(desktop);
+        // Without music the title comes at once; Enter starts a new game and
+        // Enter again closes the story. The hero stands below a tree.
+        pushKey(true, SDLK_RETURN);
+        pushKey(false, SDLK_RETURN);
+        pushKey(true, SDLK_RETURN);
+        pushKey(false, SDLK_RETURN);
+        Script script;
+        auto frames = [&] { return desktop.framesShown(); };
+        script.steps.push_back({400, [&] { idleStart = frames(); }});
+        script.steps.push_back({300, [&] {
+                                    idleEnd = frames();
+                                    pushKey(true, SDLK_UP);
+                                }});
+        for (int i = 0; i < 15; ++i) script.steps.push_back({20, [] { pushKey(true, SDLK_UP, KMOD_NONE, true); }});
+        script.steps.push_back({20, [] { pushKey(false, SDLK_UP); }});
+        script.steps.push_back({200, [&] {
+                                    heldEnd = frames();
+                                    // Shift slides the item panel open: that is seen.
+                                    pushKey(true, SDLK_LSHIFT);
+                                }});
+        script.steps.push_back({300, [&] {
+                                    panelEnd = frames();
+                                    pushKey(false, SDLK_LSHIFT);
+                                    // Back to the title without saving, then quit.
+                                    pushKey(true, SDLK_F5);
+                                    pushKey(false, SDLK_F5);
+                                    pushKey(true, SDLK_n);
+                                    pushKey(false, SDLK_n);
+                                    pushClick(300, 256);
+                                    pushKey(true, SDLK_y);
+                                    pushKey(false, SDLK_y);
+                                }});
+        ASSERT_NE(SDL_AddTimer(script.steps[0].afterMs, &Script::tick, &script), 0) << SDL_GetError();
+        EXPECT_EQ(desktop.run(game), 0);
+        EXPECT_NE(transcript.str().find("show frmgame"), std::string::npos) << transcript.str();
+    }
+    test::stopDummyDesktop();
+    fs::remove_all(work);
+    ASSERT_GE(idleStart.load(), 1) << "the overworld was drawn";
+    EXPECT_EQ(idleEnd.load(), idleStart.load()) << "the status tick redraws the same bar: no frame";
+    EXPECT_EQ(heldEnd.load(), idleEnd.load()) << "a held key that moves nothing: no frame";
+    EXPECT_GT(panelEnd.load(), heldEnd.load()) << "the item panel sliding open is drawn";
+}
