@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -177,20 +178,25 @@ namespace {
 using test::pushClick;
 using test::pushKey;
 
-// Steps run one at a time on SDL's timer thread while the window runs.
+// Steps run one at a time on SDL's timer thread while the window runs. A
+// step that is not done yet (it returns false) is tried again 50 ms later,
+// up to 100 times: a busy machine only makes the test slower.
 struct Script {
     struct Step {
         Uint32 afterMs;
-        std::function<void()> run;
+        std::function<bool()> run;
     };
     std::vector<Step> steps;
     std::size_t next = 0;
+    int tries = 0;
 
     static Uint32 tick(Uint32, void* self) {
         auto* s = static_cast<Script*>(self);
-        s->steps[s->next].run();
+        if (!s->steps[s->next].run() && ++s->tries < 100) return 50;
+        s->tries = 0;
         ++s->next;
-        return s->next < s->steps.size() ? s->steps[s->next].afterMs : 0;
+        // 0 would stop SDL's timer: the last step (the quit) must always run.
+        return s->next < s->steps.size() ? std::max<Uint32>(1, s->steps[s->next].afterMs) : 0;
     }
 };
 }  // namespace
@@ -208,35 +214,53 @@ TEST(SdlFrames, AnIdleGameAndAKeyThatMovesNothingShowNoNewFrame) {
         Game game(desktop);
         // Without music the title comes at once; Enter starts a new game and
         // Enter again closes the story. The hero stands below a tree.
-        pushKey(true, SDLK_RETURN);
-        pushKey(false, SDLK_RETURN);
-        pushKey(true, SDLK_RETURN);
-        pushKey(false, SDLK_RETURN);
+        test::press(SDLK_RETURN);
+        test::press(SDLK_RETURN);
         Script script;
         auto frames = [&] { return desktop.framesShown(); };
-        script.steps.push_back({400, [&] { idleStart = frames(); }});
+        // The overworld is up once the title's animation has stopped: no
+        // frame for 300 ms.
+        int last = -1, still = 0;
+        script.steps.push_back({100, [&] {
+                                    const int now = frames();
+                                    still = now == last ? still + 1 : 0;
+                                    last = now;
+                                    if (still < 6) return false;
+                                    idleStart = now;
+                                    return true;
+                                }});
         script.steps.push_back({300, [&] {
                                     idleEnd = frames();
                                     pushKey(true, SDLK_UP);
+                                    return true;
                                 }});
-        for (int i = 0; i < 15; ++i) script.steps.push_back({20, [] { pushKey(true, SDLK_UP, KMOD_NONE, true); }});
-        script.steps.push_back({20, [] { pushKey(false, SDLK_UP); }});
+        for (int i = 0; i < 15; ++i)
+            script.steps.push_back({20, [] {
+                                        pushKey(true, SDLK_UP, KMOD_NONE, true);
+                                        return true;
+                                    }});
+        script.steps.push_back({20, [] {
+                                    pushKey(false, SDLK_UP);
+                                    return true;
+                                }});
         script.steps.push_back({200, [&] {
                                     heldEnd = frames();
                                     // Shift slides the item panel open: that is seen.
                                     pushKey(true, SDLK_LSHIFT);
+                                    return true;
                                 }});
-        script.steps.push_back({300, [&] {
+        script.steps.push_back({100, [&] {
                                     panelEnd = frames();
+                                    return panelEnd != heldEnd;
+                                }});
+        script.steps.push_back({0, [] {
                                     pushKey(false, SDLK_LSHIFT);
                                     // Back to the title without saving, then quit.
-                                    pushKey(true, SDLK_F5);
-                                    pushKey(false, SDLK_F5);
-                                    pushKey(true, SDLK_n);
-                                    pushKey(false, SDLK_n);
+                                    test::press(SDLK_F5);
+                                    test::press(SDLK_n);
                                     pushClick(300, 256);
-                                    pushKey(true, SDLK_y);
-                                    pushKey(false, SDLK_y);
+                                    test::press(SDLK_y);
+                                    return true;
                                 }});
         ASSERT_NE(SDL_AddTimer(script.steps[0].afterMs, &Script::tick, &script), 0) << SDL_GetError();
         EXPECT_EQ(desktop.run(game), 0);
