@@ -211,7 +211,7 @@ TEST(SdlFrames, AnIdleGameAndAKeyThatMovesNothingShowNoNewFrame) {
         config.transcript = &transcript;
         Desktop desktop(config);
         ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
-        Game game(desktop);
+        Game game(desktop.host());
         // Without music the title comes at once; Enter starts a new game and
         // Enter again closes the story. The hero stands below a tree.
         test::press(SDLK_RETURN);
