@@ -4,8 +4,8 @@
 
 namespace pellam::engine {
 
-Timer::Timer(GameClock& clock, int intervalMs, bool enabledAtLoad)
-    : clock_(clock), interval_(intervalMs), designInterval_(intervalMs), enabledAtLoad_(enabledAtLoad) {
+Timer::Timer(GameClock& clock, int intervalMs, bool enabledAtLoad, const bool* live)
+    : clock_(clock), interval_(intervalMs), designInterval_(intervalMs), enabledAtLoad_(enabledAtLoad), live_(live) {
     clock_.add(this);
 }
 
@@ -14,6 +14,7 @@ Timer::~Timer() { clock_.remove(this); }
 void Timer::schedule() { due_ = clock_.now() + effectiveInterval(); }
 
 void Timer::setEnabled(bool on) {
+    if (on && !live()) return;  // an unloaded screen starts nothing
     if (on && !enabled_) schedule();
     enabled_ = on;
 }
@@ -39,7 +40,7 @@ void GameClock::remove(Timer* t) { std::erase(timers_, t); }
 Timer* GameClock::nextDue(std::int64_t limit) const {
     Timer* best = nullptr;
     for (Timer* t : timers_) {
-        if (!t->enabled_ || t->interval_ <= 0 || t->due_ > limit) continue;
+        if (!t->running() || t->due_ > limit) continue;
         if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_)) best = t;
     }
     return best;
@@ -50,7 +51,8 @@ void GameClock::advance(std::int64_t ms) {
     while (Timer* t = nextDue(target)) {
         now_ = std::max(now_, t->due_);
         t->due_ = now_ + t->effectiveInterval();
-        if (t->onTick) t->onTick();
+        // A copy runs, so a handler may replace or drop itself.
+        if (auto tick = t->onTick) tick();
     }
     now_ = target;
 }
@@ -58,7 +60,7 @@ void GameClock::advance(std::int64_t ms) {
 std::int64_t GameClock::untilNextDue() const {
     std::int64_t best = -1;
     for (const Timer* t : timers_) {
-        if (!t->enabled_ || t->interval_ <= 0) continue;
+        if (!t->running()) continue;
         std::int64_t d = std::max<std::int64_t>(t->due_ - now_, 0);
         if (best < 0 || d < best) best = d;
     }

@@ -16,7 +16,9 @@ inline constexpr int kTimerFloorMs = 16;
 
 class Timer {
 public:
-    Timer(GameClock& clock, int intervalMs, bool enabledAtLoad);
+    // `live`, when given, is the owner's "loaded" flag: while it is false the
+    // timer neither ticks nor starts.
+    Timer(GameClock& clock, int intervalMs, bool enabledAtLoad, const bool* live = nullptr);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -38,6 +40,8 @@ public:
 private:
     friend class GameClock;
     int effectiveInterval() const { return interval_ < kTimerFloorMs ? kTimerFloorMs : interval_; }
+    bool live() const { return !live_ || *live_; }
+    bool running() const { return enabled_ && interval_ > 0 && live(); }
     void schedule();
 
     GameClock& clock_;
@@ -45,6 +49,7 @@ private:
     int designInterval_;
     bool enabled_ = false;
     bool enabledAtLoad_;
+    const bool* live_;
     std::int64_t due_ = 0;
     std::uint64_t order_ = 0;
 };

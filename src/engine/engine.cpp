@@ -37,11 +37,14 @@ MenuItem* findByShortcut(std::vector<MenuItem>& items, std::string_view shortcut
     return nullptr;
 }
 
+// Every handler runs from a copy: it may rebuild the menus, replace itself or
+// unload its screen without pulling the code from under its own feet.
+void runHandler(const std::function<void()>& handler) {
+    if (auto action = handler) action();
+}
+
 void run(const MenuItem* item) {
-    if (item && item->onClick) {
-        auto action = item->onClick;  // the handler may rebuild the menus
-        action();
-    }
+    if (item) runHandler(item->onClick);
 }
 }  // namespace
 
@@ -56,6 +59,16 @@ Screen* Engine::find(std::string_view name) const {
     for (Screen* s : screens_)
         if (s->name() == name) return s;
     return nullptr;
+}
+
+void Engine::takeDesigns() {
+    for (Screen* s : screens_) s->takeDesign();
+}
+
+void Engine::remove(Screen& screen) {
+    std::erase(screens_, &screen);
+    std::erase(zorder_, &screen);
+    if (focused_ == &screen) focused_ = nullptr;
 }
 
 void Engine::load(Screen& screen) {
@@ -136,6 +149,7 @@ std::string Engine::saveFile(const std::string& filter, std::optional<std::strin
 }
 
 void Engine::popup(Screen& screen, std::string_view menuName, Point anchor) {
+    if (!screen.loaded_) return;
     MenuItem* menu = screen.menuItem(menuName);
     if (!menu) return;
     PopupRequest request{&screen, menu->name, {}, anchor};
@@ -147,10 +161,7 @@ void Engine::popup(Screen& screen, std::string_view menuName, Point anchor) {
     }
     ModalScope modal(modalDepth_);
     int chosen = host_.popupMenu(request);
-    if (chosen >= 0 && chosen < static_cast<int>(shown.size()) && !shown[chosen]->separator()) {
-        auto action = shown[chosen]->onClick;
-        if (action) action();
-    }
+    if (chosen >= 0 && chosen < static_cast<int>(shown.size()) && !shown[chosen]->separator()) run(shown[chosen]);
 }
 
 void Engine::pause(int ms) {
@@ -204,10 +215,7 @@ bool Engine::click(std::string_view name) {
     if (!screen) return false;
     Control* c = screen->control(name);
     if (!c || !c->visible) return false;
-    if (c->onClick) {
-        auto action = c->onClick;
-        action();
-    }
+    runHandler(c->onClick);
     return true;
 }
 

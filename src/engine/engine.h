@@ -31,8 +31,12 @@ public:
 
     // Screens (each registers itself when constructed).
     void add(Screen& screen) { screens_.push_back(&screen); }
+    // A screen that goes (a test's, or one whose building failed) is forgotten.
+    void remove(Screen& screen);
     const std::vector<Screen*>& screens() const { return screens_; }
     Screen* find(std::string_view name) const;
+    // Once every screen is built: each records its design (see Screen).
+    void takeDesigns();
 
     void show(Screen& screen);
     void hide(Screen& screen);

@@ -4,6 +4,16 @@
 // end, or is stopped or closed while playing (its handler runs before that
 // command returns); a channel that is not playing raises nothing. While it
 // plays it reports its status once a second, the first one second after play.
+//
+// "open" on a playing channel first ends that playback as "close" would:
+// Done is raised and its handler runs before anything is opened. The handler
+// has the last word: if it played the channel again or unloaded its screen,
+// the open does nothing more; otherwise the new file is opened (not played).
+// "open" on a channel that is open but not playing raises nothing.
+//
+// A channel of a screen that is not loaded plays nothing: every command is
+// ignored (error kMusicNotOpen) and it raises neither Done nor status.
+// Handlers run from a copy, so a handler may replace itself.
 #include <functional>
 #include <string>
 
@@ -46,6 +56,8 @@ public:
 private:
     void finish();  // stops playing and raises Done
     Engine& engine();
+    bool live() const;  // the screen is loaded
+    bool refused();     // a command to a channel of an unloaded screen: error, nothing done
 
     Screen& owner_;
     std::string name_;

@@ -79,14 +79,23 @@ public:
 
     explicit Grid(TemplateSet& templates) : templates_(templates) {}
 
-    void place(int cell, TemplateId kind) { cells_.at(cell) = templates_.picture(kind); }
-    bool holds(int cell, TemplateId kind) const { return cells_.at(cell) == templates_.picture(kind); }
-    void clear(int cell) { cells_.at(cell) = nullptr; }
+    // Cell numbers outside 0..71 are off the grid: reading one finds nothing
+    // (not even empty floor, so nobody steps there) and writing one does nothing.
+    void place(int cell, TemplateId kind) {
+        if (inRange(cell)) cells_[cell] = templates_.picture(kind);
+    }
+    bool holds(int cell, TemplateId kind) const { return inRange(cell) && cells_[cell] == templates_.picture(kind); }
+    void clear(int cell) {
+        if (inRange(cell)) cells_[cell] = nullptr;
+    }
     void clearAll();
-    const Picture& picture(int cell) const { return cells_.at(cell); }
+    // Off the grid: no picture.
+    const Picture& picture(int cell) const { return inRange(cell) ? cells_[cell] : kNoPicture; }
 
-    bool visible(int cell) const { return visible_.at(cell); }
-    void setVisible(int cell, bool on) { visible_.at(cell) = on; }
+    bool visible(int cell) const { return inRange(cell) && visible_[cell]; }
+    void setVisible(int cell, bool on) {
+        if (inRange(cell)) visible_[cell] = on;
+    }
 
     Point origin() const { return origin_; }
     void setOrigin(Point p) { origin_ = p; }
@@ -97,10 +106,13 @@ public:
     static bool inRange(int cell) { return cell >= 0 && cell < kCells; }
 
     // Design-time pictures of the cells (interiors); a load gives them back.
-    void setDesign(int cell, TemplateId kind) { design_.at(cell) = templates_.picture(kind); }
+    void setDesign(int cell, TemplateId kind) {
+        if (inRange(cell)) design_[cell] = templates_.picture(kind);
+    }
     void resetToDesign();
 
 private:
+    static inline const Picture kNoPicture{};
     TemplateSet& templates_;
     std::array<Picture, kCells> cells_{};
     std::array<Picture, kCells> design_{};

@@ -1,12 +1,14 @@
 #include "engine/screen.h"
 
+#include <stdexcept>
+
 #include "engine/engine.h"
 
 namespace pellam::engine {
 
 Screen::Screen(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) { engine_.add(*this); }
 
-Screen::~Screen() = default;
+Screen::~Screen() { engine_.remove(*this); }
 
 Control& Screen::add(Control c) {
     controls.push_back(std::move(c));
@@ -23,6 +25,11 @@ const Control* Screen::control(std::string_view name) const {
     for (const Control& c : controls)
         if (c.name == name) return &c;
     return nullptr;
+}
+
+Control& Screen::require(std::string_view name) {
+    if (Control* c = control(name)) return *c;
+    throw std::logic_error(name_ + " declares no control named \"" + std::string(name) + "\"");
 }
 
 namespace {
@@ -44,7 +51,7 @@ MusicChannel* Screen::channel(std::string_view name) {
 }
 
 Timer& Screen::makeTimer(int intervalMs, bool enabledAtLoad) {
-    timers_.push_back(std::make_unique<Timer>(engine_.clock(), intervalMs, enabledAtLoad));
+    timers_.push_back(std::make_unique<Timer>(engine_.clock(), intervalMs, enabledAtLoad, &loaded_));
     return *timers_.back();
 }
 
@@ -55,13 +62,16 @@ MusicChannel& Screen::makeChannel(std::string name) {
 
 void Screen::onCloseBox() { engine_.unload(*this); }
 
+void Screen::takeDesign() {
+    if (designTaken_) return;
+    designWindow_ = window;
+    designControls_.assign(controls.begin(), controls.end());
+    designMenus_ = menus;
+    designTaken_ = true;
+}
+
 void Screen::restoreDesign() {
-    if (!designTaken_) {
-        designWindow_ = window;
-        designControls_.assign(controls.begin(), controls.end());
-        designMenus_ = menus;
-        designTaken_ = true;
-    }
+    takeDesign();  // a bare screen (a test's) shown before any design was taken
     window = designWindow_;
     // Element-wise, so references to controls stay valid.
     for (std::size_t i = 0; i < controls.size() && i < designControls_.size(); ++i) controls[i] = designControls_[i];

@@ -3,6 +3,11 @@
 // a screen (running its load step) if needed; Unload clears its cells, timers
 // and music channels and gives its controls back their design-time look on the
 // next load, but the screen's variables (plain members) keep their values.
+//
+// The design (window, controls, menus) is what the screen declares when it is
+// built: Engine::takeDesigns records it once every screen exists, before
+// anything can change it, and every load gives it back. While a screen is not
+// loaded its timers do not start or tick and its channels play nothing.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -36,6 +41,8 @@ public:
     const std::string& name() const { return name_; }
     Engine& engine() const { return engine_; }
     bool loaded() const { return loaded_; }
+    // Records what the screen declares now as its design; later calls change nothing.
+    void takeDesign();
     bool visible() const { return visible_; }
 
     // The description both hosts read.
@@ -49,6 +56,10 @@ public:
     Control* control(std::string_view name);
     const Control* control(std::string_view name) const;
     MenuItem* menuItem(std::string_view name);
+    // The control `name` for a screen to keep as a handle while it is built:
+    // a name the screen does not declare throws std::logic_error naming both,
+    // so a misspelling stops the game at start-up instead of failing in play.
+    Control& require(std::string_view name);
 
     const std::vector<ScreenVar>& variables() const { return variables_; }
     const std::deque<std::unique_ptr<Timer>>& timers() const { return timers_; }
@@ -74,6 +85,7 @@ protected:
 
 private:
     friend class Engine;
+    friend class MusicChannel;
     void restoreDesign();
 
     Engine& engine_;

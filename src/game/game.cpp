@@ -14,7 +14,10 @@ Game::Game(engine::Host& host)
       title_(std::make_unique<shell::TitleScreen>(*this)),
       game_(std::make_unique<overworld::GameScreen>(*this)),
       progress_(std::make_unique<shell::ProgressScreen>(*this)),
-      map_(std::make_unique<shell::MapScreen>(*this)) {}
+      map_(std::make_unique<shell::MapScreen>(*this)) {
+    // Every screen is built: what each declares now is what every load restores.
+    engine_.takeDesigns();
+}
 
 Game::~Game() = default;
 

@@ -13,7 +13,6 @@ GameScreen::GameScreen(Game& game) : Screen(game.engine(), "frmgame"), game_(gam
     window = {.width = kClosedWidth, .height = 6900, .caption = "Pellam2!", .back = {0, 0, 128}, .titleBar = true};
     hasGrid = true;
     grid.setOrigin({240, 240});
-    buildStatusPanel();
     buildMenus();
 
     declare("AreaNumber", AreaNumber);

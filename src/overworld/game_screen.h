@@ -14,13 +14,11 @@
 
 #include "engine/screen.h"
 #include "overworld/tile_kinds.h"
+#include "state/game_state.h"
 #include "state/save_file.h"
 
 namespace pellam {
 class Game;
-}
-namespace pellam::state {
-struct GameState;
 }
 
 namespace pellam::overworld {
@@ -85,8 +83,33 @@ private:
     void onSongDone();
     void closeInventory();
 
-    // status_panel.cpp
-    void buildStatusPanel();
+    // status_panel.cpp: the controls the status tick and the layouts keep current.
+    using Counter = state::Value state::GameState::*;
+    struct FlagPicture {
+        engine::Control& picture;
+        Counter flag;
+    };
+    struct CountDisplay {
+        engine::Control& picture;
+        engine::Control& label;
+        const char* text;
+        Counter count;
+    };
+    struct AmuletDisplay {
+        engine::Control& picture;
+        Counter held, active;
+        int standPose, swingPose;
+    };
+    struct StatusPanel {
+        engine::Control& HealthBar;
+        engine::Control& lblMoney;
+        engine::Control& wiffle;
+        engine::Control& pouch;
+        std::vector<FlagPicture> flags;
+        std::vector<CountDisplay> counts;
+        std::vector<AmuletDisplay> amulets;
+    };
+    StatusPanel buildStatusPanel();
     void statusTick();
     void deathCheck();
     void explosionStep();
@@ -121,6 +144,7 @@ private:
     engine::MusicChannel& song = makeChannel("song");
     engine::MusicChannel& losssong = makeChannel("losssong");
     engine::MusicChannel& bootlegsong = makeChannel("bootlegsong");
+    StatusPanel panel_ = buildStatusPanel();  // after tiles: the spider picture is a tile kind
 };
 
 }  // namespace pellam::overworld

@@ -89,22 +89,20 @@ constexpr Amulet kAmulets[] = {
     {"earth", &GameState::HasEarthAmulet, &GameState::EarthActive, 7, 8},
 };
 
-// Shows the picture when `on`, hides it when `off`, and otherwise leaves it
+// Shows the control when `on`, hides it when `off`, and otherwise leaves it
 // as it was (a flag holding neither 0 nor 1 changes nothing).
-void showWhen(Screen& screen, const char* name, bool on, bool off) {
-    Control* c = screen.control(name);
-    if (!c) return;
-    if (on) c->visible = true;
-    if (off) c->visible = false;
+void showWhen(Control& c, bool on, bool off) {
+    if (on) c.visible = true;
+    if (off) c.visible = false;
 }
 
 // Flags show their picture at exactly 1 and hide it at exactly 0.
-void showFlag(Screen& screen, const char* name, Value flag) { showWhen(screen, name, flag == 1, flag == 0); }
+void showFlag(Control& c, Value flag) { showWhen(c, flag == 1, flag == 0); }
 
 Font sansBold(double points) { return {.name = "MS Sans Serif", .points = points, .bold = true}; }
 }  // namespace
 
-void GameScreen::buildStatusPanel() {
+GameScreen::StatusPanel GameScreen::buildStatusPanel() {
     Shape1 = &add({.name = "Shape1", .kind = ControlKind::Shape, .rect = {240, 240, 5415, 4815}, .back = {0, 128, 0}});
     add({.name = "coor", .kind = ControlKind::Grid, .rect = {240, 240, 5415, 4815}});
     add({.name = "Shape4", .kind = ControlKind::Shape, .rect = {-120, 5280, 9975, 1095}, .back = kNavy});
@@ -160,16 +158,27 @@ void GameScreen::buildStatusPanel() {
         closeInventory();
         game_.frmmap().ShowWhere(AreaNumber);
     };
+    // Resolved once here, so a misspelt name stops the game at start-up.
+    StatusPanel panel{.HealthBar = require("HealthBar"),
+                      .lblMoney = require("lblMoney"),
+                      .wiffle = require("wiffle"),
+                      .pouch = require("pouch")};
+    for (const ItemFlag& item : kItemFlags) panel.flags.push_back({require(item.picture), item.flag});
+    for (const ItemCount& count : kCounts)
+        panel.counts.push_back({require(count.picture), require(count.label), count.text, count.count});
+    for (const Amulet& a : kAmulets)
+        panel.amulets.push_back({require(a.picture), a.held, a.active, a.standPose, a.swingPose});
+    return panel;
 }
 
 // Timer1: runs whenever a game is on, also while the overworld is hidden.
 void GameScreen::statusTick() {
     GameState& s = gs();
-    state::DrawHealthBar(*control("HealthBar"), static_cast<double>(s.HP) / s.MaxHP, s, engine().host());
+    state::DrawHealthBar(panel_.HealthBar, static_cast<double>(s.HP) / s.MaxHP, s, engine().host());
     if (AreaNumber == 31 && ScoutCount == 0 && !grid.holds(4, tiles.treesteps) && s.DefeatedSnakskule == 0)
         grid.place(4, tiles.bamf1);
-    control("lblMoney")->caption = std::to_string(s.Money);
-    for (const ItemCount& count : kCounts) control(count.label)->caption = count.text + std::to_string(s.*count.count);
+    panel_.lblMoney.caption = std::to_string(s.Money);
+    for (const CountDisplay& count : panel_.counts) count.label.caption = count.text + std::to_string(s.*count.count);
     dressHero();
     showItems();
     if (s.HP < 1) deathCheck();
@@ -184,13 +193,13 @@ void GameScreen::dressHero() {
         templates.repoint(tiles.man, tiles.pellam[1]);
         templates.repoint(tiles.pellam[2], tiles.pellam[12]);
     }
-    showFlag(*this, "wiffle", s.HasWiffle);
-    for (const Amulet& a : kAmulets) {
+    showFlag(panel_.wiffle, s.HasWiffle);
+    for (const AmuletDisplay& a : panel_.amulets) {
         if (s.*a.held == 1 && s.*a.active == 1) {
             templates.repoint(tiles.man, tiles.pellam[a.standPose]);
             templates.repoint(tiles.pellam[2], tiles.pellam[a.swingPose]);
         }
-        showFlag(*this, a.picture, s.*a.held);
+        showFlag(a.picture, s.*a.held);
     }
 }
 
@@ -198,12 +207,12 @@ void GameScreen::showItems() {
     GameState& s = gs();
     if (s.HasSatchel == 0) s.ItemCapacity = 10;
     if (s.HasSatchel == 1) s.ItemCapacity = 30;
-    showFlag(*this, "pouch", s.HasSatchel);
-    for (const ItemFlag& item : kItemFlags) showFlag(*this, item.picture, s.*item.flag);
-    for (const ItemCount& count : kCounts) {
+    showFlag(panel_.pouch, s.HasSatchel);
+    for (const FlagPicture& item : panel_.flags) showFlag(item.picture, s.*item.flag);
+    for (const CountDisplay& count : panel_.counts) {
         const Value n = s.*count.count;
-        showWhen(*this, count.picture, n >= 1, n == 0);
-        showWhen(*this, count.label, n >= 1, n == 0);
+        showWhen(count.picture, n >= 1, n == 0);
+        showWhen(count.label, n >= 1, n == 0);
     }
 }
 

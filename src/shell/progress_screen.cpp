@@ -34,14 +34,16 @@ constexpr Line kFound[] = {
 constexpr const char* kBreak = "\r\n";
 }  // namespace
 
-ProgressScreen::ProgressScreen(Game& game) : Screen(game.engine(), "frmprog"), game_(game) {
+ProgressScreen::ProgressScreen(Game& game)
+    : Screen(game.engine(), "frmprog"),
+      game_(game),
+      Text1(add({.name = "Text1",
+                 .kind = ControlKind::TextBox,
+                 .rect = {120, 120, 4455, 2535},
+                 .fore = {255, 255, 0},
+                 .back = {0, 0, 0},
+                 .scrollBars = true})) {
     window = {.width = 4680, .height = 3090, .caption = "Progress", .back = {0, 128, 0}, .titleBar = true};
-    add({.name = "Text1",
-         .kind = ControlKind::TextBox,
-         .rect = {120, 120, 4455, 2535},
-         .fore = {255, 255, 0},
-         .back = {0, 0, 0},
-         .scrollBars = true});
     Control& ok = add({.name = "Command1",
                        .kind = ControlKind::Button,
                        .rect = {1680, 2760, 1215, 255},
@@ -62,6 +64,6 @@ std::string ProgressScreen::report(const GameState& s) {
 
 // The text is built once per opening: showing the open screen again only
 // brings it forward.
-void ProgressScreen::onLoad() { control("Text1")->caption = report(game_.state()); }
+void ProgressScreen::onLoad() { Text1.caption = report(game_.state()); }
 
 }  // namespace pellam::shell

@@ -23,6 +23,7 @@ public:
 
 private:
     Game& game_;
+    engine::Control& Text1;
 };
 
 }  // namespace pellam::shell

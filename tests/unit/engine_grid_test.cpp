@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/picture.h"
 
 using namespace pellam::engine;
@@ -87,4 +89,21 @@ TEST(Grid, GeometryOverlapsNeighboursByFifteenTwips) {
     EXPECT_EQ(b.grid.cellRect(71), (Rect{240 + 4800, 240 + 4200, 615, 615}));
     EXPECT_FALSE(Grid::inRange(-1));
     EXPECT_FALSE(Grid::inRange(72));
+}
+
+TEST(Grid, OffGridCellsHoldNothingAndTakeNothing) {
+    const int offGrid[] = {-1, 72, -9, 80, -32768, 32767, INT_MIN, INT_MAX};
+    for (int cell : offGrid) {
+        Board b;
+        b.grid.setDesign(cell, b.block);
+        b.grid.place(cell, b.man);
+        b.grid.clear(cell);
+        b.grid.setVisible(cell, true);
+        // Not even empty floor: a step off the edge never finds room to land.
+        for (TemplateId kind : {b.img, b.man, b.block}) EXPECT_FALSE(b.grid.holds(cell, kind)) << cell;
+        EXPECT_EQ(b.grid.picture(cell), nullptr) << cell;
+        EXPECT_FALSE(b.grid.visible(cell)) << cell;
+        b.grid.resetToDesign();
+        for (int c = 0; c < Grid::kCells; ++c) ASSERT_EQ(b.grid.picture(c), nullptr) << cell << " reached " << c;
+    }
 }

@@ -20,6 +20,7 @@ struct MusicFixture : ::testing::Test {
         channel.onStatus = [this] { ++status; };
         rec.fake.music = {"MIDI/Tune.MID"};
         channel.fileName = "MIDI/tune.mid";
+        engine.show(screen);  // only a loaded screen's channels play
     }
 };
 }  // namespace

@@ -219,3 +219,25 @@ TEST(ModalCalls, NoTimerFiresUnderADialogOrAPauseAndNoneCatchesUp) {
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(engine.inModalCall());
 }
+
+namespace {
+// A screen that keeps a handle to a control it never declared.
+struct MisspeltScreen : test::TestScreen {
+    Control& shape;
+    explicit MisspeltScreen(Engine& e)
+        : TestScreen(e, "frmMisspelt"), shape((add({.name = "Shape1"}), require("Shape9"))) {}
+};
+}  // namespace
+
+TEST(Handles, AnUndeclaredNameFailsWhenTheScreenIsBuilt) {
+    test::RecordingHost rec;
+    Engine engine{rec.host};
+    try {
+        MisspeltScreen screen(engine);
+        FAIL() << "built a screen with a handle to nothing";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("frmMisspelt"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"Shape9\""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(engine.find("frmMisspelt"), nullptr);  // the half-built screen is not left behind
+}
