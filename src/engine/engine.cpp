@@ -73,7 +73,7 @@ void Engine::remove(Screen& screen) {
 
 void Engine::load(Screen& screen) {
     screen.loaded_ = true;
-    screen.restoreDesign();
+    screen.prepareLoad();
     screen.onLoad();
 }
 
@@ -105,6 +105,7 @@ void Engine::unload(Screen& screen) {
     for (auto& t : screen.timers_) t->stop();
     for (auto& ch : screen.channels_) ch->release();
     screen.grid.clearAll();
+    screen.restoreDesign();
     if (focused_ == &screen) focused_ = nullptr;
     refocus();
 }

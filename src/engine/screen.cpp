@@ -71,11 +71,14 @@ void Screen::takeDesign() {
 }
 
 void Screen::restoreDesign() {
-    takeDesign();  // a bare screen (a test's) shown before any design was taken
     window = designWindow_;
     // Element-wise, so references to controls stay valid.
     for (std::size_t i = 0; i < controls.size() && i < designControls_.size(); ++i) controls[i] = designControls_[i];
     menus = designMenus_;
+}
+
+void Screen::prepareLoad() {
+    takeDesign();  // a bare screen (a test's) shown before any design was taken
     templates.resetToDesign();
     grid.resetToDesign();
     for (auto& t : timers_) t->resetToDesign();

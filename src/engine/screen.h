@@ -6,7 +6,8 @@
 //
 // The design (window, controls, menus) is what the screen declares when it is
 // built: Engine::takeDesigns records it once every screen exists, before
-// anything can change it, and every load gives it back. While a screen is not
+// anything can change it, and every unload gives it back, so each Show after
+// an unload starts from it again. While a screen is not
 // loaded its timers do not start or tick and its channels play nothing.
 #include <cstdint>
 #include <deque>
@@ -86,7 +87,12 @@ protected:
 private:
     friend class Engine;
     friend class MusicChannel;
+    // At unload: window, controls and menus go back to the design, so that
+    // what is set while the screen is away (as a caller readying it for its
+    // next Show) is kept by that Show, as on the first one.
     void restoreDesign();
+    // At load: templates, cells and timers start from the design.
+    void prepareLoad();
 
     Engine& engine_;
     std::string name_;
