@@ -18,15 +18,9 @@ using T = OverworldTiles;
 namespace {
 constexpr const char* kPellam = "Pellam says";
 
-// A tile kind named by its member of OverworldTiles (a family member by index).
-struct KindOf {
-    TemplateId T::*one = nullptr;
-    std::vector<TemplateId> T::*family = nullptr;
-    int index = 0;
-    TemplateId in(const T& t) const { return one ? t.*one : (t.*family)[index]; }
-};
+using KindOf = TileRef;
 constexpr KindOf of(TemplateId T::*one) { return {one}; }
-constexpr KindOf of(std::vector<TemplateId> T::*family, int index) { return {nullptr, family, index}; }
+constexpr KindOf of(std::vector<TemplateId> T::*family, int index) { return {family, index}; }
 
 struct BumpRow;
 using Rule = After (*)(Bump&, const BumpRow&);

@@ -16,39 +16,16 @@
 #include "platform/script/runner.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/recorder.h"
+#include "sdl_events.h"
 
 using namespace pellam;
 using namespace pellam::sdl;
 namespace fs = std::filesystem;
 
 namespace {
-void pushKey(bool down, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = sym;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
-}
-
-void press(SDL_Keycode sym) {
-    pushKey(true, sym);
-    pushKey(false, sym);
-}
-
-void pushClick(int x, int y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-}
+using test::pushClick;
+using test::pushKey;
+using test::press;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -79,28 +56,17 @@ struct RecordedRun {
     RecordBuffer recordBuffer;
     std::ostream record{&recordBuffer};
 
-    explicit RecordedRun(const std::string& name)
-        : work(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        EXPECT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
-        EXPECT_EQ(TTF_Init(), 0);
-        fs::remove_all(work);
-        fs::create_directories(work / "saves");
-    }
+    explicit RecordedRun(const std::string& name) { EXPECT_TRUE(test::startDummyDesktop(name, work)); }
     ~RecordedRun() {
-        TTF_Quit();
-        SDL_Quit();
+        test::stopDummyDesktop();
         fs::remove_all(work);
     }
     DesktopConfig config(std::uint64_t seed, Recorder& recorder) {
-        return {.dataFolder = noData,
-                .savesFolder = (work / "saves").string(),
-                .settingsFile = (work / "settings.ini").string(),
-                .scale = 1,
-                .audio = false,
-                .seed = seed,
-                .recorder = &recorder,
-                .transcript = &transcript};
+        DesktopConfig c = test::quietDesktop(work);
+        c.seed = seed;
+        c.recorder = &recorder;
+        c.transcript = &transcript;
+        return c;
     }
     // The recording played by the scenario runner: its status and transcript.
     std::pair<int, std::string> replay() {
@@ -194,24 +160,16 @@ std::int64_t recordedGameTime(const std::string& scenario) {
 // While the window is in the background the game waits: no game time passes
 // (so nothing is recorded as having passed either).
 TEST(SdlRecording, GameTimeStandsStillWhileTheWindowIsInTheBackground) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
-    ASSERT_EQ(TTF_Init(), 0);
-    const fs::path work = fs::temp_directory_path() / ("pellam2-pause-test-" + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work / "saves");
+    fs::path work;
+    ASSERT_TRUE(test::startDummyDesktop("pause", work));
     std::ostringstream transcript, record;
     const Uint64 began = SDL_GetTicks64();
     {
         Recorder recorder(&record);
-        Desktop desktop({.dataFolder = PELLAM2_SOURCE_DIR "/tests/unit/no-data",
-                         .savesFolder = (work / "saves").string(),
-                         .settingsFile = (work / "settings.ini").string(),
-                         .scale = 1,
-                         .audio = false,
-                         .seed = 1,
-                         .recorder = &recorder,
-                         .transcript = &transcript});
+        DesktopConfig config = test::quietDesktop(work);
+        config.recorder = &recorder;
+        config.transcript = &transcript;
+        Desktop desktop(config);
         ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
         Game game(desktop.host());
         pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -228,8 +186,7 @@ TEST(SdlRecording, GameTimeStandsStillWhileTheWindowIsInTheBackground) {
         EXPECT_EQ(desktop.run(game), 0);
     }
     const Uint64 elapsed = SDL_GetTicks64() - began;
-    TTF_Quit();
-    SDL_Quit();
+    test::stopDummyDesktop();
     EXPECT_GE(elapsed, 600u);
     EXPECT_LT(recordedGameTime(record.str()), 300) << record.str();
     EXPECT_TRUE(contains(transcript.str(), "ask-yes-no \"Quit?\" \"Are you sure?\" -> yes")) << transcript.str();
