@@ -26,8 +26,10 @@ GameScreen::GameScreen(Game& game) : Screen(game.engine(), "frmgame"), game_(gam
     declare("ShooterCount", ShooterCount);
     declare("BulletCount", BulletCount);
     declare("AntigravOn", AntigravOn);
+    declare("BootlegCell", BootlegCell);
 
     Timer1.onTick = [this] { statusTick(); };
+    wireTimers();
     // The item panel slides open while Shift is held.
     Timer4.onTick = [this] {
         if (window.width < kOpenWidth) window.width += 200;

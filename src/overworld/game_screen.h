@@ -7,7 +7,9 @@
 // status_panel.cpp (status strip, item panel, status tick and death),
 // game_menus.cpp (menus, saving and loading), area_layouts.cpp (room),
 // movement.cpp (keys and steps), bump_rules.cpp (what a bump does), doors.cpp
-// (doors and the return points), signs_and_bushes.cpp.
+// (doors and the return points), signs_and_bushes.cpp, overworld_timers.cpp
+// (animations, Bootleg's fight, ambient sounds) and enemies.cpp (scouts,
+// shooters, the spider and bullets).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,6 +68,12 @@ public:
     void Read_From_Sign();
     void Look_In_Bush();
 
+    // timers (overworld_timers.cpp, enemies.cpp): what moves by itself.
+    std::int16_t BootlegCell = 0;  // where Bootleg was last put during his fight
+    // Bootleg's conversation starts his fight: his moves and blows run on
+    // Timer2 from now on, and the end of the closed area tune starts his.
+    void StartBootlegFight();
+
     void onLoad() override;
     void onKeyDown(int key, int shift) override;
     void onKeyUp(int key, int shift) override;
@@ -120,6 +128,18 @@ private:
     void walk(const Heading& h);
     After leaveArea(const Heading& h);
     void returnTo(int area, int cell);
+
+    // overworld_timers.cpp, enemies.cpp
+    void wireTimers();
+    void mainTick();
+    void bootlegFight();
+    bool burstScan();
+    void treeTick();
+    void ambientSound();
+    void hitHero();
+    void enemyWalk();
+    void shootersFire();
+    void bulletsFly();
 
     // game_menus.cpp
     void buildMenus();
