@@ -5,6 +5,8 @@
 //
 // Nothing keeps a list of actors: every tick finds what it moves by scanning
 // the 72 cells and comparing pictures.
+#include <array>
+#include <stdexcept>
 #include <string>
 
 #include "engine/engine.h"
@@ -61,12 +63,16 @@ bool bySeashore(int area) { return area < 0 || (area >= 2 && area <= 6); }
 
 void swapTiles(Grid& grid, const engine::TemplateSet& set, const OverworldTiles& tiles,
                std::span<const TileSwap> swaps) {
+    // The kinds' pictures, looked up once: the status tick runs this every 16 ms.
+    std::array<const engine::PictureObject*, kMaxSwaps> from{};
+    if (swaps.size() > from.size()) throw std::logic_error("swapTiles: too many rows");
+    for (std::size_t i = 0; i < swaps.size(); ++i) from[i] = set.picture(swaps[i].from.in(tiles)).get();
     for (int c = 0; c < Grid::kCells; ++c) {
-        const engine::Picture& here = grid.picture(c);
+        const engine::PictureObject* here = grid.picture(c).get();
         if (!here) continue;  // empty floor never animates
-        for (const TileSwap& s : swaps) {
-            if (here != set.picture(s.from.in(tiles))) continue;
-            grid.place(c, s.to.in(tiles));
+        for (std::size_t i = 0; i < swaps.size(); ++i) {
+            if (here != from[i]) continue;
+            grid.place(c, swaps[i].to.in(tiles));
             break;
         }
     }

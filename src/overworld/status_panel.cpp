@@ -1,11 +1,14 @@
 // The overworld's status strip and item panel, the status tick that keeps
 // them current, and death.
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/int16.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
+#include "overworld/timer_scans.h"
 #include "shell/map_screen.h"
 #include "state/game_state.h"
 #include "state/health_bar.h"
@@ -100,6 +103,26 @@ void showWhen(Control& c, bool on, bool off) {
 void showFlag(Control& c, Value flag) { showWhen(c, flag == 1, flag == 0); }
 
 Font sansBold(double points) { return {.name = "MS Sans Serif", .points = points, .bold = true}; }
+
+// A label shows `text` followed by the number; an unchanged caption is not
+// written again (the status tick runs every 16 ms).
+void showNumber(Control& label, std::string_view text, Value n) {
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+    const std::string& now = label.caption;
+    if (now.size() == text.size() + number.size() && now.starts_with(text) && now.ends_with(number)) return;
+    label.caption.assign(text).append(number);
+}
+
+// An explosion burns through four frames, one per status tick.
+using T = OverworldTiles;
+constexpr TileSwap kExplosion[] = {
+    {{&T::explode, 0}, {&T::explode, 1}},
+    {{&T::explode, 1}, {&T::explode, 2}},
+    {{&T::explode, 2}, {&T::explode, 3}},
+    {{&T::explode, 3}, &T::img},
+};
 }  // namespace
 
 GameScreen::StatusPanel GameScreen::buildStatusPanel() {
@@ -174,11 +197,11 @@ GameScreen::StatusPanel GameScreen::buildStatusPanel() {
 // Timer1: runs whenever a game is on, also while the overworld is hidden.
 void GameScreen::statusTick() {
     GameState& s = gs();
-    state::DrawHealthBar(panel_.HealthBar, static_cast<double>(s.HP) / s.MaxHP, s, engine().host());
+    state::DrawHealthBar(panel_.HealthBar, state::healthFraction(s), s, engine().host());
     if (AreaNumber == 31 && ScoutCount == 0 && !grid.holds(4, tiles.treesteps) && s.DefeatedSnakskule == 0)
         grid.place(4, tiles.bamf1);
-    panel_.lblMoney.caption = std::to_string(s.Money);
-    for (const CountDisplay& count : panel_.counts) count.label.caption = count.text + std::to_string(s.*count.count);
+    showNumber(panel_.lblMoney, "", s.Money);
+    for (const CountDisplay& count : panel_.counts) showNumber(count.label, count.text, s.*count.count);
     dressHero();
     showItems();
     if (s.HP < 1) deathCheck();
@@ -227,18 +250,7 @@ void GameScreen::revival() {
     if (s.HP <= s.MaxHP - 10) engine::add16(s.HP, 10);
 }
 
-void GameScreen::explosionStep() {
-    for (int c = 0; c < engine::Grid::kCells; ++c) {
-        if (grid.holds(c, tiles.explode[0]))
-            grid.place(c, tiles.explode[1]);
-        else if (grid.holds(c, tiles.explode[1]))
-            grid.place(c, tiles.explode[2]);
-        else if (grid.holds(c, tiles.explode[2]))
-            grid.place(c, tiles.explode[3]);
-        else if (grid.holds(c, tiles.explode[3]))
-            grid.clear(c);
-    }
-}
+void GameScreen::explosionStep() { swapTiles(grid, templates, tiles, kExplosion); }
 
 // Death: the game is lost and a new one starts in area 0.
 void GameScreen::deathCheck() {

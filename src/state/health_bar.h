@@ -7,8 +7,15 @@
 
 namespace pellam::state {
 
-// Draws the bar for `fraction` (normally HP / MaxHP) into a picture box that
-// keeps its drawing, with "HP / MaxHP" centred on it.
+// HP / MaxHP, or 0 when MaxHP is 0 or below (a damaged saved game or the
+// console can set it so): the bar then shows empty rather than dividing by 0.
+double healthFraction(const GameState& state);
+
+// Draws the bar for `fraction` (normally healthFraction) into a picture box
+// that keeps its drawing, with "HP / MaxHP" centred on it. A fraction that is
+// not a number draws as 0; the bar never reaches past the box, as a picture
+// box clips what is drawn in it. A box that already shows the same bar is
+// left as it is, so the status tick costs nothing while nothing changes.
 void DrawHealthBar(engine::Control& box, double fraction, const GameState& state, engine::Host& host);
 
 // The bar colour for a fraction: red up to 20 %, magenta up to 50 %, else blue.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "state/game_state.h"
@@ -125,6 +126,58 @@ TEST(HealthBar, NegativeHealthShowsZero) {
     const auto& last = box.surface.ops.back();
     EXPECT_EQ(last.mode, engine::DrawMode::NotXor);
     EXPECT_EQ(last.rect.w, static_cast<int>(2535 * 0.75));
+}
+
+// Values a damaged saved game or the console can leave: the bar stays in
+// its box, and MaxHP 0 or below draws an empty bar instead of dividing by 0.
+TEST(HealthBar, DamagedValuesDrawWithinTheBox) {
+    struct Case {
+        std::int16_t hp, maxHP;
+        int barWidth;  // -1: the empty bar (the whole box in the background colour)
+        const char* text;
+    } cases[] = {
+        {50, 0, -1, "50 / 0"},          {0, 0, -1, "0 / 0"},         {-5, 0, -1, "0 / 0"},
+        {50, -100, -1, "50 / -100"},    {32767, 1, 2535, "32767 / 1"}, {200, 100, 2535, "200 / 100"},
+        {-32768, 100, -1, "0 / 100"},   {100, 100, 2535, "100 / 100"},
+    };
+    test::RecordingHost rec;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameState g;
+        g.HP = c.hp;
+        g.MaxHP = c.maxHP;
+        engine::Control box{.name = "HealthBar", .kind = engine::ControlKind::Surface, .rect = {720, 5520, 2535, 255}};
+        DrawHealthBar(box, healthFraction(g), g, rec.host);
+        ASSERT_EQ(box.surface.ops.size(), 4u);
+        EXPECT_EQ(box.surface.ops[2].text, c.text);
+        const auto& bar = box.surface.ops.back();
+        if (c.barWidth < 0) {
+            EXPECT_EQ(bar.color, (engine::Color{192, 192, 192}));
+            EXPECT_EQ(bar.rect.w, 2535);
+        } else {
+            EXPECT_EQ(bar.rect.w, c.barWidth);
+        }
+    }
+    GameState g;
+    engine::Control box{.name = "HealthBar", .kind = engine::ControlKind::Surface, .rect = {720, 5520, 2535, 255}};
+    DrawHealthBar(box, std::numeric_limits<double>::quiet_NaN(), g, rec.host);  // a caller's own division by 0
+    EXPECT_EQ(box.surface.ops.back().rect.w, 2535);
+}
+
+TEST(HealthBar, AnUnchangedBarIsNotDrawnAgain) {
+    test::RecordingHost rec;
+    GameState g;
+    g.HP = 60;
+    g.MaxHP = 100;
+    engine::Control box{.name = "HealthBar", .kind = engine::ControlKind::Surface, .rect = {720, 5520, 2535, 255}};
+    DrawHealthBar(box, healthFraction(g), g, rec.host);
+    box.surface.ops[1].rect.w = 1;  // a mark that a new drawing would wipe out
+    DrawHealthBar(box, healthFraction(g), g, rec.host);
+    EXPECT_EQ(box.surface.ops[1].rect.w, 1);
+    g.HP = 59;
+    DrawHealthBar(box, healthFraction(g), g, rec.host);
+    EXPECT_NE(box.surface.ops[1].rect.w, 1);
+    EXPECT_EQ(box.surface.ops[2].text, "59 / 100");
 }
 
 namespace {
