@@ -55,9 +55,10 @@ std::string shortcutName(int key, int shift) {
     return "";
 }
 
+// The latest of a name: a stand-in that a test builds takes the place of the game's own.
 Screen* Engine::find(std::string_view name) const {
-    for (Screen* s : screens_)
-        if (s->name() == name) return s;
+    for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
+        if ((*it)->name() == name) return *it;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "interiors/interiors.h"
 #include "overworld/game_screen.h"
 #include "shell/intro_screen.h"
 #include "shell/map_screen.h"
@@ -15,6 +16,10 @@ Game::Game(engine::Host& host)
       game_(std::make_unique<overworld::GameScreen>(*this)),
       progress_(std::make_unique<shell::ProgressScreen>(*this)),
       map_(std::make_unique<shell::MapScreen>(*this)) {
+    // interiors
+    places_.push_back(interiors::makeShop1(*this));
+    places_.push_back(interiors::makeShop2(*this));
+    places_.push_back(interiors::makeShop3(*this));
     // Every screen is built: what each declares now is what every load restores.
     engine_.takeDesigns();
 }

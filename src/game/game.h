@@ -2,6 +2,7 @@
 // One whole game: the engine, the shared GameState and every screen. Nothing
 // is global, so any number of games can run side by side (as tests do).
 #include <memory>
+#include <vector>
 
 #include "engine/engine.h"
 #include "state/game_state.h"
@@ -45,6 +46,8 @@ private:
     std::unique_ptr<overworld::GameScreen> game_;
     std::unique_ptr<shell::ProgressScreen> progress_;
     std::unique_ptr<shell::MapScreen> map_;  // after game_: it draws with the overworld's tiles
+    // The places behind the overworld's doors, found by name (after game_: they hand back to it).
+    std::vector<std::unique_ptr<engine::Screen>> places_;
 };
 
 }  // namespace pellam

@@ -1,0 +1,193 @@
+#include "interiors/interior_screen.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "engine/engine.h"
+#include "engine/keys.h"
+#include "game/game.h"
+#include "overworld/game_screen.h"
+
+namespace pellam::interiors {
+
+using namespace engine;
+
+namespace {
+constexpr Color kBrown{128, 64, 0};
+constexpr int kGridLeft = 120, kGridTop = 120;
+constexpr int kGridWidth = 5415, kGridHeight = 4815;
+
+// The hidden menu of the rooms that sell nothing: never opened.
+std::vector<MenuItem> unsoldWares() {
+    return {{.name = "mnuid", .caption = "&Fake Identification Card - ($ 50)"},
+            {.name = "mnusnow", .caption = "&Snow Dust - ($ 35)"},
+            {.name = "mnumap", .caption = "&Map - ($ 10)"}};
+}
+}  // namespace
+
+bool Step::up() const { return key == key::Up; }
+bool Step::down() const { return key == key::Down; }
+bool Step::sideways() const { return key == key::Left || key == key::Right; }
+
+std::vector<int> InteriorScreen::cellList(const char* text) {
+    std::vector<int> cells;
+    const std::string s = text;
+    std::size_t i = 0;
+    auto number = [&] {
+        if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i])))
+            throw std::logic_error("bad cell list: " + s);
+        int n = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) n = n * 10 + (s[i++] - '0');
+        return n;
+    };
+    while (i < s.size()) {
+        if (s[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const int first = number();
+        int last = first;
+        if (i < s.size() && s[i] == '-') {
+            ++i;
+            last = number();
+        }
+        if (!Grid::inRange(first) || !Grid::inRange(last) || last < first)
+            throw std::logic_error("cell out of the grid: " + s);
+        for (int c = first; c <= last; ++c) cells.push_back(c);
+    }
+    return cells;
+}
+
+InteriorScreen::InteriorScreen(Game& game, const InteriorLook& look, std::span<const Fixed> fixed,
+                               const std::string& hostArt)
+    : Screen(game.engine(), look.name),
+      img(templates.add("img", "")),
+      man(templates.add("man", "frmgame/pellam_0")),
+      block(templates.add("block", "interiors/block")),
+      shopman(templates.add(look.host, hostArt)),
+      song(makeChannel(look.channel)),
+      Shape1(add({.name = "Shape1",
+                  .kind = ControlKind::Shape,
+                  .rect = {kGridLeft, kGridTop, kGridWidth, kGridHeight},
+                  .back = look.floor})),
+      game_(game),
+      look_(look) {
+    window = {.width = look.width, .height = look.height, .caption = look.title, .back = kBrown, .titleBar = true};
+    hasGrid = true;
+    grid.setOrigin({kGridLeft, kGridTop});
+    add({.name = "coor", .kind = ControlKind::Grid, .rect = {kGridLeft, kGridTop, kGridWidth, kGridHeight}});
+    if (look.buyMenu) menus.push_back({.name = "mnubuy", .caption = "Buy", .items = unsoldWares()});
+    for (const Fixed& f : fixed) {
+        const TemplateId kind = fixedKind(f.kind);
+        for (int c : cellList(f.cells)) grid.setDesign(c, kind);
+    }
+    declare("HeroCell", HeroCell);
+    declare("HostTalks", HostTalks);
+    song.onDone = [this] { onSongDone(); };
+}
+
+TemplateId InteriorScreen::tile(const std::string& name, const std::string& art) { return templates.add(name, art); }
+
+TemplateId InteriorScreen::fixedKind(const std::string& kind) {
+    if (auto known = templates.find(kind)) return *known;
+    return templates.add(kind, "interiors/" + kind);
+}
+
+state::GameState& InteriorScreen::gs() { return game_.state(); }
+overworld::GameScreen& InteriorScreen::overworld() { return game_.frmgame(); }
+
+void InteriorScreen::say(const std::string& text, const char* title) {
+    if (title)
+        engine().message(text, std::string(title));
+    else
+        engine().message(text);
+}
+
+bool InteriorScreen::ask(const std::string& text, const char* title) {
+    return engine().askYesNo(text, std::string(title)) == Answer::Yes;
+}
+
+void InteriorScreen::onLoad() {
+    if (look_.buyMenu) buyMenu().visible = false;
+    song.fileName = look_.music;
+    song.open();
+    song.play();
+    placeTiles();
+    grid.place(look_.exit, block);
+    HeroCell = static_cast<std::int16_t>(look_.start);
+    grid.place(HeroCell, man);
+    afterLoad();
+}
+
+void InteriorScreen::onSongDone() {
+    // Only a tune that played to its end starts again; the close on the way out
+    // raises Done too, and the room is being left then.
+    if (!look_.loops || !song.isOpen()) return;
+    song.close();
+    song.open();
+    song.play();
+}
+
+void InteriorScreen::onKeyDown(int keyCode, int /*shift*/) {
+    if (keysIgnored()) return;
+    int delta = 0;
+    switch (keyCode) {
+        case key::Left: delta = -1; break;
+        case key::Up: delta = -Grid::kColumns; break;
+        case key::Right: delta = 1; break;
+        case key::Down: delta = Grid::kColumns; break;
+        default:
+            if (!otherKey(keyCode)) afterKey();
+            return;
+    }
+    const Step s{keyCode, HeroCell, HeroCell + delta};
+    const int column = s.from % Grid::kColumns;
+    const bool refused = (s.up() && s.from < look_.upRefusedBelow) || (s.down() && s.from > look_.downRefusedAbove) ||
+                         (keyCode == key::Left && column == 0) ||
+                         (keyCode == key::Right && column == Grid::kColumns - 1);
+    if (refused || walk(s)) afterKey();
+}
+
+// The tests of one step in their order; false when the key press ended at a bump.
+bool InteriorScreen::walk(const Step& s) {
+    if (firstTest(s)) return false;
+    if (s.down()) {
+        if (hostTest(s) || exitTest(s) || afterExitTest(s)) return false;
+    } else {
+        if (exitTest(s) || afterExitTest(s) || hostTest(s)) return false;
+    }
+    if (!loaded() || afterHostTest(s)) return false;
+    if (!grid.holds(s.to, img)) return true;
+    grid.clear(HeroCell);
+    HeroCell = static_cast<std::int16_t>(s.to);
+    grid.place(HeroCell, man);
+    return true;
+}
+
+bool InteriorScreen::exitTest(const Step& s) {
+    if (!grid.holds(s.to, block)) return false;
+    if (s.down()) leave(look_.exitSound);
+    return true;
+}
+
+bool InteriorScreen::hostTest(const Step& s) {
+    if (!grid.holds(hostCell(s), shopman)) return false;
+    BuyStuff();
+    // A host that gives way lets the same key press go on to the floor test.
+    return !(look_.hostGivesWay && loaded());
+}
+
+void InteriorScreen::leave(const std::string& soundPath) {
+    engine().playSound(soundPath);
+    song.close();
+    overworld().PlaySong();
+    engine().unload(*this);
+    engine().show(overworld());
+}
+
+void InteriorScreen::openBuyMenu() {
+    const Rect corner = grid.cellRect(Grid::kCells - Grid::kColumns);
+    engine().popup(*this, "mnubuy", {corner.x, corner.y + corner.h});
+}
+
+}  // namespace pellam::interiors
