@@ -20,6 +20,9 @@ Game::Game(engine::Host& host)
     places_.push_back(interiors::makeShop1(*this));
     places_.push_back(interiors::makeShop2(*this));
     places_.push_back(interiors::makeShop3(*this));
+    places_.push_back(interiors::makeCasino(*this));
+    places_.push_back(interiors::makeKaraoke(*this));
+    places_.push_back(interiors::makeChurch(*this));
     // Every screen is built: what each declares now is what every load restores.
     engine_.takeDesigns();
 }
