@@ -142,7 +142,8 @@ void InteriorScreen::onKeyDown(int keyCode, int /*shift*/) {
     }
     const Step s{keyCode, HeroCell, HeroCell + delta};
     const int column = s.from % Grid::kColumns;
-    const bool refused = (s.up() && s.from < look_.upRefusedBelow) || (s.down() && s.from > look_.downRefusedAbove) ||
+    // A hero set off the grid (a scenario may) goes nowhere.
+    const bool refused = !Grid::inRange(s.from) || (s.up() && s.from < look_.upRefusedBelow) || (s.down() && s.from > look_.downRefusedAbove) ||
                          (keyCode == key::Left && column == 0) ||
                          (keyCode == key::Right && column == Grid::kColumns - 1);
     if (refused || walk(s)) afterKey();
