@@ -2,6 +2,7 @@
 
 #include "interiors/interiors.h"
 #include "overworld/game_screen.h"
+#include "shell/credits_screen.h"
 #include "shell/intro_screen.h"
 #include "shell/map_screen.h"
 #include "shell/progress_screen.h"
@@ -15,7 +16,8 @@ Game::Game(engine::Host& host)
       title_(std::make_unique<shell::TitleScreen>(*this)),
       game_(std::make_unique<overworld::GameScreen>(*this)),
       progress_(std::make_unique<shell::ProgressScreen>(*this)),
-      map_(std::make_unique<shell::MapScreen>(*this)) {
+      map_(std::make_unique<shell::MapScreen>(*this)),
+      credits_(std::make_unique<shell::CreditsScreen>(*this)) {
     // interiors
     places_.push_back(interiors::makeShop1(*this));
     places_.push_back(interiors::makeShop2(*this));

@@ -12,6 +12,7 @@ class IntroScreen;
 class TitleScreen;
 class ProgressScreen;
 class MapScreen;
+class CreditsScreen;
 }  // namespace pellam::shell
 namespace pellam::overworld {
 class GameScreen;
@@ -34,6 +35,7 @@ public:
     overworld::GameScreen& frmgame() { return *game_; }
     shell::ProgressScreen& frmprog() { return *progress_; }
     shell::MapScreen& frmmap() { return *map_; }
+    shell::CreditsScreen& frmCredits() { return *credits_; }
 
     // The program's start routine: show the intro screen.
     void start();
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<overworld::GameScreen> game_;
     std::unique_ptr<shell::ProgressScreen> progress_;
     std::unique_ptr<shell::MapScreen> map_;  // after game_: it draws with the overworld's tiles
+    std::unique_ptr<shell::CreditsScreen> credits_;
     // The places behind the overworld's doors, found by name (after game_: they hand back to it).
     std::vector<std::unique_ptr<engine::Screen>> places_;
 };

@@ -35,12 +35,7 @@ struct BumpRow {
     int amount = 0;  // money rows: the ruples picked up
 };
 
-// Leap guards: how far from the grid's edge the hero must stand for a leap,
-// slide or push in each direction (up: P >= up, down: P <= down, left:
-// P >= left, right: P <= right).
-struct Guard {
-    int up, down, left, right;
-};
+// Leap guards (movement.h).
 constexpr Guard kLavaLeap{18, 53, 2, 68};
 constexpr Guard kWaterLeap{18, 53, 3, 68};
 constexpr Guard kIceSlide{18, 53, 2, 69};
@@ -48,14 +43,7 @@ constexpr Guard kPitLeap{18, 53, 3, 62};
 constexpr Guard kLedge{18, 53, 0, 71};  // ledges answer only to up and down
 constexpr Guard kRockPush{20, 52, 3, 69};
 
-bool far(const Guard& g, const Bump& b) {
-    switch (b.heading.delta) {
-        case kUp.delta: return b.P >= g.up;
-        case kDown.delta: return b.P <= g.down;
-        case kLeft.delta: return b.P >= g.left;
-        default: return b.P <= g.right;
-    }
-}
+bool far(const Guard& g, const Bump& b) { return g.allows(b.heading, b.P); }
 
 engine::Engine& eng(const Bump& b) { return b.g.engine(); }
 void say(const Bump& b, const char* text, const char* title = kPellam) { eng(b).message(text, title); }

@@ -1,7 +1,6 @@
 #include "overworld/game_screen.h"
 
 #include "engine/engine.h"
-#include "engine/keys.h"
 #include "game/game.h"
 #include "state/game_state.h"
 
@@ -27,6 +26,7 @@ GameScreen::GameScreen(Game& game) : Screen(game.engine(), "frmgame"), game_(gam
     declare("BulletCount", BulletCount);
     declare("AntigravOn", AntigravOn);
     declare("BootlegCell", BootlegCell);
+    wireItemClicks();
 
     Timer1.onTick = [this] { statusTick(); };
     wireTimers();
@@ -92,13 +92,6 @@ void GameScreen::onSongDone() {
         song.close();
         song.open();
         song.play();
-    }
-}
-
-void GameScreen::onKeyUp(int keyCode, int /*shift*/) {
-    if (keyCode == key::Shift) {
-        window.caption = "Pellam2!";
-        closeInventory();
     }
 }
 

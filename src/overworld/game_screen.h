@@ -44,6 +44,8 @@ public:
     std::int16_t ShooterCount = 0;
     std::int16_t BulletCount = 0;  // the shooters' bullets in flight
     std::int16_t AntigravOn = 0;   // not saved; opens area 49's south gate
+    // keyup: the disk's write protection (not saved; Scot reads it).
+    std::int16_t DiskWritable = 0;
 
     OverworldTiles tiles{templates};
 
@@ -67,6 +69,9 @@ public:
     void TeleportMe2();
     void Read_From_Sign();
     void Look_In_Bush();
+    // keyup: the Shadow power's warp and a beaten enemy's drop (key_up.cpp, attacks.cpp).
+    void OracleMove();
+    void rndItem(int cell);
 
     // timers (overworld_timers.cpp, enemies.cpp): what moves by itself.
     std::int16_t BootlegCell = 0;  // where Bootleg was last put during his fight
@@ -141,6 +146,20 @@ private:
     void shootersFire();
     void bulletsFly();
 
+    // keyup: key_up.cpp, attacks.cpp, inventory_items.cpp
+    After walkFriendBehind();
+    After releaseAmuletPower();
+    void dropBomb();
+    void swingBat();
+    void stillTheWorld();
+    int strikeTarget() const;  // the cell a bomb or swing reaches, or -1
+    void wireItemClicks();
+    void useWater();
+    void useSilverBat();
+    void useAntigrav();
+    void useDisk();
+    void showDiskTip();
+
     // game_menus.cpp
     void buildMenus();
     void LoadGame();
@@ -150,6 +169,7 @@ private:
     state::SaveRecord record_;  // its last value survives from the last load
     engine::Control* Shape1 = nullptr;      // the backdrop behind the grid
     engine::Control* mapPicture = nullptr;
+    engine::Control* diskPicture = nullptr;  // keyup: its tooltip follows DiskWritable
     std::vector<engine::Screen*> deathUnloads_;  // the item panel's map, whose tooltip names the area
 
     engine::Timer& Timer1 = makeTimer(1, false);

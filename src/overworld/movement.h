@@ -15,7 +15,6 @@ namespace pellam::overworld {
 
 class GameScreen;
 
-
 // One arrow key: its key code, the word `Facing` takes, the cell step, and
 // its bit in a set of directions.
 struct Heading {
@@ -31,6 +30,21 @@ inline constexpr Heading kLeft{37, "left", -1, 4};
 inline constexpr Heading kRight{39, "right", 1, 8};
 inline constexpr int kAllWays = 15;
 inline constexpr Heading kHeadings[] = {kUp, kDown, kLeft, kRight};
+
+// How far from the grid's edge the hero must stand for a leap, slide, push,
+// bomb or swing in each direction (up: P >= up, down: P <= down, left:
+// P >= left, right: P <= right).
+struct Guard {
+    int up, down, left, right;
+    constexpr bool allows(const Heading& h, int P) const {
+        switch (h.delta) {
+            case kUp.delta: return P >= up;
+            case kDown.delta: return P <= down;
+            case kLeft.delta: return P >= left;
+            default: return P <= right;
+        }
+    }
+};
 
 // Whether the key press goes on to the step into the bumped cell.
 enum class After { Go, Done };

@@ -9,7 +9,6 @@
 #include "game/game.h"
 #include "overworld/game_screen.h"
 #include "overworld/timer_scans.h"
-#include "shell/map_screen.h"
 #include "state/game_state.h"
 #include "state/health_bar.h"
 
@@ -177,10 +176,6 @@ GameScreen::StatusPanel GameScreen::buildStatusPanel() {
              .picture = picture});
         if (std::string(slot.name) == "map") mapPicture = &c;
     }
-    mapPicture->onClick = [this] {
-        closeInventory();
-        game_.frmmap().ShowWhere(AreaNumber);
-    };
     // Resolved once here, so a misspelt name stops the game at start-up.
     StatusPanel panel{.HealthBar = require("HealthBar"),
                       .lblMoney = require("lblMoney"),
@@ -232,6 +227,7 @@ void GameScreen::showItems() {
     if (s.HasSatchel == 1) s.ItemCapacity = 30;
     showFlag(panel_.pouch, s.HasSatchel);
     for (const FlagPicture& item : panel_.flags) showFlag(item.picture, s.*item.flag);
+    showDiskTip();
     for (const CountDisplay& count : panel_.counts) {
         const Value n = s.*count.count;
         showWhen(count.picture, n >= 1, n == 0);

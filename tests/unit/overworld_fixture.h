@@ -10,6 +10,17 @@
 
 namespace pellam::test {
 
+// Lays out the frame of `area` with empty floor inside and the hero at `cell`,
+// so a test places only what it needs and depends on no area's contents.
+inline void layOutBare(overworld::GameScreen& g, int area, int cell) {
+    g.AreaNumber = static_cast<std::int16_t>(area);
+    g.PlayerCell = static_cast<std::int16_t>(cell);
+    g.room();
+    for (int c = 10; c <= 61; ++c)
+        if (c % 9 != 0 && c % 9 != 8) g.grid.clear(c);
+    g.grid.place(cell, g.tiles.man);
+}
+
 struct OnTheOverworld : ::testing::Test {
     RecordingHost rec;
     Game game{rec.host};

@@ -11,6 +11,7 @@
 #include "engine/keys.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
+#include "overworld_fixture.h"
 #include "test_support.h"
 
 using namespace pellam;
@@ -35,12 +36,7 @@ struct Walking : ::testing::Test {
     }
     // The frame of `area` with the hero at `cell` and empty floor inside.
     void bare(int area, int cell) {
-        g.AreaNumber = static_cast<std::int16_t>(area);
-        g.PlayerCell = static_cast<std::int16_t>(cell);
-        g.room();
-        for (int c = 10; c <= 61; ++c)
-            if (c % 9 != 0 && c % 9 != 8) g.grid.clear(c);
-        g.grid.place(cell, t.man);
+        test::layOutBare(g, area, cell);
         rec.lines();
     }
     void press(int k) {
@@ -548,7 +544,7 @@ TEST_F(Walking, ZAndSpaceStrikeTheirPoses) {
 TEST_F(Walking, AreaEventsBeforeTheKey) {
     // The cloaked stair of area 10, half seen without the plasma device.
     bare(10, 40);
-    press(key::Up);
+    game.engine().keyDown(key::Up, 0);  // while the key is held: it fades when it comes up
     EXPECT_TRUE(g.grid.holds(31, t.weirdstair));
     EXPECT_TRUE(at(40));
     // Area 52's boulders roll aside and the hero steps where they were.
