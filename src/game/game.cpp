@@ -25,6 +25,19 @@ Game::Game(engine::Host& host)
     places_.push_back(interiors::makeCasino(*this));
     places_.push_back(interiors::makeKaraoke(*this));
     places_.push_back(interiors::makeChurch(*this));
+    // houses
+    places_.push_back(interiors::makeHome(*this));
+    places_.push_back(interiors::makePellamHouse(*this));
+    places_.push_back(interiors::makeWimbleyHouse(*this));
+    places_.push_back(interiors::makeBurntBrickHouse(*this));
+    places_.push_back(interiors::makeCave(*this));
+    places_.push_back(interiors::makeRockRoom(*this));
+    places_.push_back(interiors::makeSailorHouse(*this));
+    places_.push_back(interiors::makeTower(*this));
+    places_.push_back(interiors::makeTownHall(*this));
+    places_.push_back(interiors::makeWhiteyHouse(*this));
+    places_.push_back(interiors::makePCLab(*this));
+    places_.push_back(interiors::makeShadowCave(*this));
     // Every screen is built: what each declares now is what every load restores.
     engine_.takeDesigns();
 }
