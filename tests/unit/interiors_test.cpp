@@ -165,3 +165,17 @@ TEST(SlotMachine, AWinIsSpokenExactly) {
     EXPECT_EQ(winText(2.1 * 3), "6.3");
     EXPECT_EQ(winText(150000), "150000");
 }
+
+TEST_F(Interiors, TheRoomHasNoCloseBoxAndItsHostRemembersAcrossNewGames) {
+    engine::Screen& shop = *game.engine().find("frmshop1");
+    game.engine().show(shop);
+    game.engine().closeBox();
+    EXPECT_EQ(game.engine().active(), &shop);  // only the stairs lead out
+    *var(shop, "HostTalks") = 1;
+    *var(shop, "HeroCell") = 64 - 9;
+    press(key::Down);
+    g.NewGame();
+    game.engine().show(shop);
+    EXPECT_EQ(*var(shop, "HostTalks"), 1);
+    EXPECT_EQ(*var(shop, "HeroCell"), 55);
+}
