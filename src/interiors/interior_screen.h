@@ -120,7 +120,6 @@ protected:
     Game& game() { return game_; }
     state::GameState& gs();
     overworld::GameScreen& overworld();
-    engine::Engine& eng() { return engine(); }
     void say(const std::string& text, const char* title);
     bool ask(const std::string& text, const char* title);
 

@@ -27,7 +27,7 @@ constexpr Fixed kFixed[] = {
 };
 
 void advice(ShopScreen& shop) {
-    engine::Random& chance = shop.eng().random();
+    engine::Random& chance = shop.engine().random();
     chance.reseedFromClock();
     const char* answer = nullptr;
     switch (chance.whole(4)) {

@@ -36,7 +36,6 @@ public:
 
     // Runs the purchase of a ware (its menu item's click).
     void buy(const Ware& w);
-    using InteriorScreen::eng;
     using InteriorScreen::gs;
     using InteriorScreen::say;
 
