@@ -42,6 +42,7 @@ void GameScreen::swingBat() {
     grid.place(PlayerCell, tiles.man);
     const int T = strikeTarget();
     if (!engine::Grid::inRange(T)) return;
+    if (grid.holds(T, tiles.bootleg) && BootlegMusicOn == 1) BootKill();
     if (grid.holds(T, tiles.shooter[1])) {
         engine().playSound("Sound/1pop.wav");
         grid.clear(T);

@@ -29,9 +29,7 @@ struct BumpRow {
     KindOf kind;
     int ways = kAllWays;
     Rule rule = nullptr;
-    // A character's conversation; the conversations are not written yet, so
-    // for now a character only blocks the step.
-    void (GameScreen::*chat)() = nullptr;
+    void (GameScreen::*chat)() = nullptr;  // a character's conversation
     int amount = 0;  // money rows: the ruples picked up
 };
 
@@ -258,20 +256,20 @@ constexpr int kUpOnly = kUp.bit, kDownOnly = kDown.bit, kLeftOnly = kLeft.bit;
 // directions include the key's applies. Water comes before `block`, so in
 // an area bordered by water every frame cell is water.
 const BumpRow kBumpTable[] = {
-    {.kind = of(&T::oldman), .rule = talk},    // Chat_With_OldMan
-    {.kind = of(&T::Leonard), .rule = talk},   // Chat_With_Leonard
-    {.kind = of(&T::gordon), .rule = talk},    // Chat_With_Gordon
-    {.kind = of(&T::chick), .rule = talk},     // Chat_With_Chick
-    {.kind = of(&T::jelly), .rule = talk},     // Chat_with_jelly
-    {.kind = of(&T::brindo), .rule = talk},    // Chat_With_Brindo
-    {.kind = of(&T::quillon), .rule = talk},   // Chat_With_Quillon
-    {.kind = of(&T::piggut), .ways = kUpOnly | kDownOnly | kLeftOnly, .rule = talk},  // chat_with_piggut
-    {.kind = of(&T::Cryptmag), .ways = kUpOnly, .rule = talk},  // Chat_With_Wizard_Cryptmag
-    {.kind = of(&T::bootleg), .ways = kUpOnly, .rule = talk},   // chat_With_Bootleg
-    {.kind = of(&T::punk), .ways = kDownOnly, .rule = talk},    // Chat_With_punk
-    {.kind = of(&T::baby), .ways = kLeftOnly, .rule = talk},    // chat_with_baby
-    {.kind = of(&T::scott), .ways = kLeftOnly, .rule = talk},   // Chat_With_Scott
-    {.kind = of(&T::sicko), .ways = kLeftOnly, .rule = talk},   // Chat_With_SickMunk
+    {.kind = of(&T::oldman), .rule = talk, .chat = &GameScreen::Chat_With_OldMan},
+    {.kind = of(&T::Leonard), .rule = talk, .chat = &GameScreen::Chat_With_Leonard},
+    {.kind = of(&T::gordon), .rule = talk, .chat = &GameScreen::Chat_With_Gordon},
+    {.kind = of(&T::chick), .rule = talk, .chat = &GameScreen::Chat_With_Chick},
+    {.kind = of(&T::jelly), .rule = talk, .chat = &GameScreen::Chat_with_jelly},
+    {.kind = of(&T::brindo), .rule = talk, .chat = &GameScreen::Chat_With_Brindo},
+    {.kind = of(&T::quillon), .rule = talk, .chat = &GameScreen::Chat_With_Quillon},
+    {.kind = of(&T::piggut), .ways = kUpOnly | kDownOnly | kLeftOnly, .rule = talk, .chat = &GameScreen::chat_with_piggut},
+    {.kind = of(&T::Cryptmag), .ways = kUpOnly, .rule = talk, .chat = &GameScreen::Chat_With_Wizard_Cryptmag},
+    {.kind = of(&T::bootleg), .ways = kUpOnly, .rule = talk, .chat = &GameScreen::chat_With_Bootleg},
+    {.kind = of(&T::punk), .ways = kDownOnly, .rule = talk, .chat = &GameScreen::Chat_With_punk},
+    {.kind = of(&T::baby), .ways = kLeftOnly, .rule = talk, .chat = &GameScreen::chat_with_baby},
+    {.kind = of(&T::scott), .ways = kLeftOnly, .rule = talk, .chat = &GameScreen::Chat_With_Scott},
+    {.kind = of(&T::sicko), .ways = kLeftOnly, .rule = talk, .chat = &GameScreen::Chat_With_SickMunk},
     {.kind = of(&T::sign), .rule = readSign},
     {.kind = of(&T::bush), .rule = searchBush},
     {.kind = of(&T::steps), .rule = enterDoor},

@@ -68,6 +68,9 @@ void GameScreen::buildMenus() {
         item("mnuLoad", "&Load Game", "F4", [this] { LoadGameFromMenu(); }),
         item("mnuExit", "&Exit to main menu...", "F5", [this] { ExitToMainMenu(); }),
         advanced,
+        // Never shown: only its shortcut opens the console.
+        {.name = "mnuConsoleSep", .caption = "-", .visible = false},
+        {.name = "mnuConsole", .caption = "&Console", .shortcut = "Ctrl+Z", .visible = false, .onClick = [this] { Console(); }},
     };
     MenuItem help{.name = "mnuHelp", .caption = "&Help"};
     help.items = {
@@ -83,6 +86,7 @@ void GameScreen::buildMenus() {
         item("mnuAbout", "&About Pellam2!...", "F1", [this] { engine().message(aboutText(), "About..."); }),
     };
     MenuItem dialog{.name = "mnuDialog", .caption = "&Dialog", .visible = false};
+    dialog.items = {chickpeaMenu()};
     menus = {gameMenu, help, dialog};
 }
 

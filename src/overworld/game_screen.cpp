@@ -26,6 +26,8 @@ GameScreen::GameScreen(Game& game) : Screen(game.engine(), "frmgame"), game_(gam
     declare("BulletCount", BulletCount);
     declare("AntigravOn", AntigravOn);
     declare("BootlegCell", BootlegCell);
+    declare("ScottRewarded", ScottRewarded);
+    declare("DiskWritable", DiskWritable);
     wireItemClicks();
 
     Timer1.onTick = [this] { statusTick(); };
@@ -53,12 +55,7 @@ void GameScreen::onLoad() {
     song.fileName = "MIDI/parade.MID";
     song.open();
     song.play();
-    // A "treeextra.gif" beside the game replaces the palm and pine pictures;
-    // each template gets an object of its own, so they stay distinct kinds.
-    if (auto file = engine().host().findPictureFile("treeextra.gif")) {
-        templates.setPicture(tiles.palm, makePicture("palm", *file, true));
-        templates.setPicture(tiles.pine, makePicture("pine", *file, true));
-    }
+    CheatMe();
 }
 
 void GameScreen::NewGame() {

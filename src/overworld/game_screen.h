@@ -8,8 +8,9 @@
 // game_menus.cpp (menus, saving and loading), area_layouts.cpp (room),
 // movement.cpp (keys and steps), bump_rules.cpp (what a bump does), doors.cpp
 // (doors and the return points), signs_and_bushes.cpp, overworld_timers.cpp
-// (animations, Bootleg's fight, ambient sounds) and enemies.cpp (scouts,
-// shooters, the spider and bullets).
+// (animations, Bootleg's fight, ambient sounds), enemies.cpp (scouts,
+// shooters, the spider and bullets), conversations.cpp and
+// conversations_quest.cpp (the characters), special_events.cpp, console.cpp.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     std::int16_t AntigravOn = 0;   // not saved; opens area 49's south gate
     // keyup: the disk's write protection (not saved; Scot reads it).
     std::int16_t DiskWritable = 0;
+    // talk: outlives new games and loads; only the program's start zeroes it.
+    std::int16_t ScottRewarded = 0;  // raised when Scot hands over the antigrav
 
     OverworldTiles tiles{templates};
 
@@ -78,6 +81,27 @@ public:
     // Bootleg's conversation starts his fight: his moves and blows run on
     // Timer2 from now on, and the end of the closed area tune starts his.
     void StartBootlegFight();
+
+    // Conversations: the bump rules start them.
+    void Chat_With_Chick();
+    void Chat_With_OldMan();
+    void Chat_With_Scott();
+    void Chat_With_Leonard();
+    void chat_With_Bootleg();
+    void Chat_With_Gordon();
+    void Chat_With_Quillon();
+    void Chat_With_punk();
+    void chat_with_piggut();
+    void Chat_with_jelly();
+    void chat_with_baby();
+    void Chat_With_Brindo();
+    void Chat_With_SickMunk();
+    void Chat_With_Wizard_Cryptmag();
+    // Special events other parts of the game call.
+    void BootKill();          // the bat's blow that ends Bootleg's fight
+    void JellyLeave();        // one step of the jelly's walk, while InputBusy is 1
+    void DestroyDungeon();    // a fallen boss's entrance collapses: steps become debris
+    void CheatMe();           // the load step's optional tree picture
 
     void onLoad() override;
     void onKeyDown(int key, int shift) override;
@@ -162,6 +186,10 @@ private:
 
     // game_menus.cpp
     void buildMenus();
+    // conversations.cpp, console.cpp: the Dialog menu's pop-up and the hidden console item
+    engine::MenuItem chickpeaMenu();
+    void giveChickpeaWater(bool forHints);
+    void Console();  // the hidden console (Ctrl+Z)
     void LoadGame();
     void ExitToMainMenu();
 

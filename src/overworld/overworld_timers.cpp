@@ -103,7 +103,7 @@ void GameScreen::StartBootlegFight() {
 
 // Timer2, every 500 ms.
 void GameScreen::mainTick() {
-    // The jelly's walk (InputBusy) joins here once the special events exist.
+    if (InputBusy == 1) JellyLeave();
     swapTiles(grid, templates, tiles, kMainAnimation);
     if (AreaNumber == kBootlegArea && BootlegMusicOn == 1) bootlegFight();
     if (burstScan()) return;

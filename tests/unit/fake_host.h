@@ -47,7 +47,9 @@ public:
     std::optional<std::string> askText(const std::string&, const std::string&, const std::string&) override {
         return take(texts, "text");
     }
+    engine::PopupRequest lastPopup;
     int popupMenu(const engine::PopupRequest& request) override {
+        lastPopup = request;
         const std::optional<std::string> caption = take(menus, "popup");
         if (!caption) return -1;
         auto it = std::find_if(request.items.begin(), request.items.end(),
@@ -86,7 +88,13 @@ public:
         std::copy(bytes.begin(), bytes.end(), file.begin());
         return true;
     }
-    std::optional<std::string> findPictureFile(const std::string&) override { return std::nullopt; }
+    // The player's own picture file, when the test puts one beside the game.
+    std::map<std::string, std::string> pictureFiles;  // by name
+    std::optional<std::string> findPictureFile(const std::string& name) override {
+        auto it = pictureFiles.find(name);
+        if (it == pictureFiles.end()) return std::nullopt;
+        return it->second;
+    }
     std::optional<std::string> readSetting(const std::string& app, const std::string& section,
                                            const std::string& key) override {
         auto it = settings.find(app + '/' + section + '/' + key);

@@ -469,7 +469,7 @@ TEST_F(Walking, AnIdCardOnTheGroundIsPickedUpFromItsRightOnly) {
 
 // Characters answer only from their own directions; the rest is a wall.
 TEST_F(Walking, CharactersBlockFromEveryDirectionTheyDoNotAnswerTo) {
-    for (TemplateId who : {t.piggut, t.punk, t.baby, t.scott, t.sicko, t.Cryptmag, t.bootleg, t.oldman}) {
+    for (TemplateId who : {t.piggut, t.punk, t.baby, t.scott, t.sicko, t.Cryptmag, t.bootleg}) {
         bare(kPlainArea, 40);
         g.grid.place(41, who);
         press(key::Right);

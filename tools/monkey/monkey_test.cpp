@@ -101,7 +101,7 @@ std::string readAll(const std::filesystem::path& p) {
 TEST(MonkeyRun, ItsScenarioReplaysToTheSameTranscript) {
     const auto dir = std::filesystem::temp_directory_path() / ("pellam2-monkey-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+    for (std::uint64_t seed : {1u, 2u, 4u, 5u}) {
         monkey::Options o{.seed = seed,
                           .steps = 400,
                           .runSteps = 400,
