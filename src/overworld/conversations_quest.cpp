@@ -2,8 +2,10 @@
 // Gordon steps aside, the punk lets the hero through, Piggut and the jelly
 // give their gifts, and Cryptmag ends the game.
 #include "engine/engine.h"
+#include "game/game.h"
 #include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
+#include "shell/credits_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::overworld {
@@ -110,7 +112,7 @@ void GameScreen::Chat_With_Wizard_Cryptmag() {
     SongHeld = 1;
     song.close();
     engine().unload(*this);
-    if (engine::Screen* credits = engine().find("frmCredits")) engine().show(*credits);
+    engine().show(game_.frmCredits());
 }
 
 }  // namespace pellam::overworld

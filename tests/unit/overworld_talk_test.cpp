@@ -7,6 +7,7 @@
 
 #include "engine/keys.h"
 #include "overworld_fixture.h"
+#include "shell/credits_screen.h"
 
 using namespace pellam;
 using test::OnTheOverworld;
@@ -23,7 +24,6 @@ std::vector<int> cellsHolding(const overworld::GameScreen& g, engine::TemplateId
 }  // namespace
 
 TEST_F(OnTheOverworld, CryptmagsWordsEndTheGameWithoutSavingAndShowTheCredits) {
-    test::TestScreen credits(game.engine(), "frmCredits");
     g.AreaNumber = -6;
     g.PlayerCell = 40;
     g.room();
@@ -49,19 +49,13 @@ TEST_F(OnTheOverworld, CryptmagsWordsEndTheGameWithoutSavingAndShowTheCredits) {
         "unload frmgame",
         "show frmCredits",
     };
-    EXPECT_EQ(rec.lines(), wanted);
+    Lines seen = rec.lines();
+    ASSERT_GE(seen.size(), wanted.size());
+    seen.resize(wanted.size());  // the credits' own start follows
+    EXPECT_EQ(seen, wanted);
     EXPECT_EQ(g.SongHeld, 1);
     EXPECT_FALSE(g.loaded());
-    EXPECT_EQ(game.engine().active(), &credits);
-}
-
-TEST_F(OnTheOverworld, CryptmagWithoutACreditsScreenOnlyUnloadsTheOverworld) {
-    g.AreaNumber = -6;
-    g.PlayerCell = 40;
-    g.room();
-    g.Chat_With_Wizard_Cryptmag();
-    EXPECT_FALSE(g.loaded());
-    EXPECT_EQ(game.engine().active(), nullptr);
+    EXPECT_EQ(game.engine().active(), static_cast<engine::Screen*>(&game.frmCredits()));
 }
 
 TEST_F(OnTheOverworld, BootKillEndsTheFightAndTheAreaTunePlaysAgain) {
