@@ -37,8 +37,8 @@ constexpr const char* kClyde[] = {
     "who are too poor to own a PC. We allow customers to freely browse the 'net and other neat stuff.",
     "You are welcome to use a free PC if you want.",
     "We've got many resources and software packages here.",
-    "We've even got that desktop adventure game about the chipmunk on a few of these. I just love Fuzzy, he's my "
-    "favourite character in it!",
+    "We've even got that desktop adventure game everybody's playing on a few of these. I just love Fuzzy, he's "
+    "the best character in it!",
 };
 
 struct Topic {

@@ -163,3 +163,50 @@ TEST_F(Houses, TheGateGivesTheAmuletOnceAndTheHeroStays) {
     EXPECT_EQ(bump(cave, 22, key::Up), Lines{});
     EXPECT_EQ(cave.HeroCell, 22);
 }
+
+TEST_F(Houses, TheLegendReadsOneLineForEveryAmuletHeld) {
+    const std::string opening = says(
+        "Tablet", "Legend of the three Amulets... only with all three can one save innocents from tyranny...");
+    const std::string courage = says(
+        "Tablet", "Leap over pools of water and lava with courage, attack in eight directions at once.");
+    const std::string earth = says("Tablet",
+                                   "Second most powerful for journey be the Earth Amulet, create quakes and destroy "
+                                   "all enemies in range.");
+    const std::string wind = says("Tablet", "Use the wind amulet to bring everything to a standstill.");
+    const std::string tablet = says("Pellam says", "Ah, an ancient stone tablet. What should I read about?");
+    struct Case {
+        std::int16_t courage, earth, wind;
+        Lines said;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {tablet, opening, says("Tabler", "Obtain some of the amulets and return to learn more.")}},
+        {0, 0, 1, {tablet, opening, wind}},
+        {1, 1, 0, {tablet, opening, courage, earth}},
+        {1, 1, 1, {tablet, opening, courage, earth, wind}},
+        // Only a flag of exactly 1 counts as held.
+        {2, 0, 0, {tablet, opening}},
+    };
+    InteriorScreen& tower = enter("frmtower");
+    for (const Case& c : cases) {
+        s.HasCourageAmulet = c.courage;
+        s.HasEarthAmulet = c.earth;
+        s.HasWindAmulet = c.wind;
+        rec.fake.queueMenu("The legend of the three amulets");
+        EXPECT_EQ(bump(tower, 31, key::Up), c.said) << c.courage << c.earth << c.wind;
+        EXPECT_EQ(tower.HeroCell, 31);
+    }
+}
+
+TEST_F(Houses, SidGivesTheKeyOnceAndOnlyAfterZaph) {
+    InteriorScreen& home = enter("frmHome");
+    const Lines chased{says("Sid", "Who are you!? Get out of my house!")};
+    const Lines gift{says("Sid", "If I give you something will you stay out of my house?"), says("Pellam says", "Ok..."),
+                     "sound Sound/1solve.wav",
+                     says("Sid", "Take this rusty old key I found and please leave me alone."),
+                     says("Pellam says", "Hmmm... the master key.")};
+    EXPECT_EQ(bump(home, 19, key::Up), chased);
+    s.DefeatedZaph = 1;
+    EXPECT_EQ(bump(home, 19, key::Up), gift);
+    EXPECT_EQ(s.HasMasterKey, 1);
+    EXPECT_EQ(bump(home, 19, key::Up), Lines{says("Sid", "Please leave...")});
+}
