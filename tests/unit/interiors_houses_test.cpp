@@ -2,6 +2,7 @@
 // line of a chain: which lines a case says and which it leaves out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -209,4 +210,20 @@ TEST_F(Houses, SidGivesTheKeyOnceAndOnlyAfterZaph) {
     EXPECT_EQ(bump(home, 19, key::Up), gift);
     EXPECT_EQ(s.HasMasterKey, 1);
     EXPECT_EQ(bump(home, 19, key::Up), Lines{says("Sid", "Please leave...")});
+}
+
+TEST_F(Houses, TheTeleporterLeavesWithTheWarpSoundForTheSailorsShore) {
+    InteriorScreen& house = enter("frmwhitey");
+    house.HeroCell = 57;
+    game.engine().keyDown(key::Right, 0);
+    const Lines lines = rec.lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "sound Sound/1warp.wav");
+    EXPECT_EQ(lines[1], "music shopsong close");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "music song play"), lines.end()) << "the overworld's tune";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "unload frmwhitey"), lines.end());
+    overworld::GameScreen& world = game.frmgame();
+    EXPECT_EQ(game.engine().active(), &world);
+    EXPECT_EQ(world.AreaNumber, 8);
+    EXPECT_EQ(world.PlayerCell, 28);
 }
