@@ -15,9 +15,17 @@
 #             stands under the top row of the frame: nothing moves)
 #   frames    pictures shown during the idle overworld and the held key
 #   peak      peak resident memory (MB)
+# then one line for the game standing idle in the busiest area (a saved game
+# loaded from the title, the hero in cell 30 of the first --area):
+#   busy      CPU seconds over 10 s there, with the pictures shown
 # and, for every area, the runner's game-seconds per CPU-second (and per
-# wall-second) for an hour of game time on that area. The machine may be
-# shared: repeat, and read the spread.
+# wall-second) for --hours of game time on that area, every timer running:
+# each game minute the hero is healed and the area laid out again, so he
+# never dies and the shooters never fall silent for good. The machine may be
+# shared: repeat, and read the spread (the first line gives the load).
+#
+# Areas: 6 has four shooters by the sea (the busiest: shooters, bullets,
+# water and the seashore's sounds), 1 has four scouts, 0 has no enemy.
 set -u
 
 build=build
@@ -35,7 +43,7 @@ while [ $# -gt 0 ]; do
         *) echo "usage: bench/run.sh [--build DIR] [--scale N] [--repeat N] [--area N]... [--hours N]" >&2; exit 2 ;;
     esac
 done
-[ ${#areas[@]} -eq 0 ] && areas=(0)
+[ ${#areas[@]} -eq 0 ] && areas=(6 1 0)
 here=$(cd "$(dirname "$0")/.." && pwd)
 case "$build" in /*) ;; *) build=$here/$build ;; esac
 game=$build/pellam2
@@ -78,15 +86,17 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 frames() { grep -c '^frame ' "$1" 2>/dev/null; }
 seconds() { awk -v t="$1" -v k="$tick" 'BEGIN { printf "%.2f", t / k }'; }
-# Waits (up to 20 s) until the file has a frame line matching the pattern.
+# Waits (up to 20 s) until the file has a frame line matching the pattern,
+# after its first $3 lines (none when not given).
 wait_frame() {
     for _ in $(seq 200); do
-        grep -q "$2" "$1" 2>/dev/null && return 0
+        tail -n +$(( ${3:-0} + 1 )) "$1" 2>/dev/null | grep -q "$2" && return 0
         sleep 0.1
     done
     echo "bench: no frame matching '$2'" >&2
     return 1
 }
+lines() { wc -l <"$1"; }
 # Runs the program in the background and waits for its window to be visible.
 start() {
     local log=$1; shift
@@ -155,9 +165,39 @@ run_game() {
     stop
 }
 
+# The opening of a scenario that stands in an area with a hero who cannot die.
+busy_start() { printf 'start\nmusic-done theme\nclick Command3\nset MaxHP=800 HP=800\nwarp %s 30\n' "$1"; }
+
+# The busiest area saved as "busy.pqs" in the saves folder, by the runner.
+save_busy() {
+    { busy_start "$1"; printf 'answer file "busy.pqs"\nmenu "Save Game"\n'; } >"$work/save.scn"
+    "$game" --script "$work/save.scn" --saves "$work/home/saves" >/dev/null
+}
+
+# The desktop loads the busy game from the title and stands there for 10 s.
+run_busy() {
+    local log=$work/busy.log n
+    start "$log" "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" || return 1
+    wait_frame "$log" ' frmtitle$' || { stop; return 1; }
+    sleep 1
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    # "Load A saved game..." (240, 160, 193 x 33 pixels at 1x), then the name.
+    n=$(lines "$log")
+    xdotool mousemove --window "$wid" $((336 * scale)) $((176 * scale)) click 1
+    wait_frame "$log" ' modal$' "$n" || { stop; return 1; }
+    n=$(lines "$log")
+    xdotool type busy
+    xdotool key Return
+    wait_frame "$log" ' frmgame$' "$n" || { stop; return 1; }
+    sleep 1
+    measure "$log"
+    printf 'game   busy  %s s  frames %d  (area %s)\n' "$(seconds $used)" "$shown" "${areas[0]}"
+    stop
+}
+
 run_runner() {
-    local area=$1 scn=$work/hour.scn ms=$((hours * 3600000))
-    printf 'start\nmusic-done theme\nclick Command3\nwarp %s 40\nwait %s\n' "$area" "$ms" >"$scn"
+    local area=$1 scn=$work/hour.scn
+    { busy_start "$area"; for _ in $(seq $((hours * 60))); do printf 'set HP=800\nwarp %s 30\nwait 60000\n' "$area"; done; } >"$scn"
     local t
     t=$( { TIMEFORMAT='%R %U %S'; time "$game" --script "$scn" --saves "$work/home/saves" >/dev/null; } 2>&1 | tail -1)
     awk -v t="$t" -v s=$((hours * 3600)) -v a="$area" 'BEGIN {
@@ -167,9 +207,11 @@ run_runner() {
 }
 
 echo "bench: display $DISPLAY, scale $scale, no sound device, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+save_busy "${areas[0]}" || { echo "bench: the busy game could not be saved" >&2; exit 1; }
 for r in $(seq "$repeat"); do
     echo "-- run $r"
     run_bare
     run_game
+    run_busy
     for a in "${areas[@]}"; do run_runner "$a"; done
 done

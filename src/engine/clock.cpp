@@ -57,10 +57,10 @@ void GameClock::advance(std::int64_t ms) {
     now_ = target;
 }
 
-std::int64_t GameClock::untilNextDue() const {
+std::int64_t GameClock::untilNextDue(bool skipFloor) const {
     std::int64_t best = -1;
     for (const Timer* t : timers_) {
-        if (!t->running()) continue;
+        if (!t->running() || (skipFloor && t->effectiveInterval() == kTimerFloorMs)) continue;
         std::int64_t d = std::max<std::int64_t>(t->due_ - now_, 0);
         if (best < 0 || d < best) best = d;
     }

@@ -59,8 +59,11 @@ public:
     std::int64_t now() const { return now_; }
     // Moves time forward by ms, firing every timer due on the way.
     void advance(std::int64_t ms);
-    // Time until the next timer falls due, or -1 when none is running.
-    std::int64_t untilNextDue() const;
+    // Time until the next timer falls due, or -1 when none is running. With
+    // `skipFloor`, timers that run at the floor interval are passed over: a
+    // host whose last ticks changed nothing on screen may let them catch up
+    // in one go at the next slower timer (the game sees the same ticks).
+    std::int64_t untilNextDue(bool skipFloor = false) const;
 
 private:
     friend class Timer;

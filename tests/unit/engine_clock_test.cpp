@@ -83,3 +83,19 @@ TEST(GameClock, ReportsTimeUntilTheNextTimerIsDue) {
     clock.advance(100);
     EXPECT_EQ(clock.untilNextDue(), 150);
 }
+
+// A host whose screen stood still may sleep past the 16 ms ticks to the next
+// slower timer; the ticks it skipped then all run when the clock catches up.
+TEST(GameClock, TheFloorTimersCanBeSkippedWhenAskingWhatIsDue) {
+    GameClock clock;
+    Timer fast(clock, 1, false), slow(clock, 100, false);
+    int fastTicks = 0;
+    fast.onTick = [&] { ++fastTicks; };
+    fast.start();
+    EXPECT_EQ(clock.untilNextDue(true), -1);
+    slow.start();
+    EXPECT_EQ(clock.untilNextDue(), 16);
+    EXPECT_EQ(clock.untilNextDue(true), 100);
+    clock.advance(100);
+    EXPECT_EQ(fastTicks, 6);
+}

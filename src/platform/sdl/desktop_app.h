@@ -177,6 +177,9 @@ private:
     const engine::Screen* lastBase_ = nullptr;
     std::uint64_t lastFingerprint_ = 0;
     bool dirty_ = true;
+    // The last wake drew nothing new: the 16 ms ticks may wait for the next
+    // slower timer (or an input), so a still screen wakes the process seldom.
+    bool quiet_ = false;
     Uint64 lastAdvance_ = 0;
     Uint64 startTicks_ = 0;
     std::uint32_t firstFrameMs_ = 0;

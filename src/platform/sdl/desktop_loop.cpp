@@ -20,6 +20,7 @@ using namespace engine;
 namespace {
 constexpr int kTooltipDelayMs = 600;
 constexpr Uint64 kLongestStepMs = 250;  // a stalled process does not race its timers afterwards
+constexpr std::int64_t kQuietWakeMs = 200;  // below kLongestStepMs
 constexpr int kReferenceWidth = 9705 / kTwipsPerPixel - kFrameWidth;    // the overworld with its panel open
 constexpr int kReferenceHeight = 6900 / kTwipsPerPixel - kFrameHeight;
 
@@ -149,10 +150,19 @@ void Desktop::offerSave() {
 int Desktop::waitTimeout() {
     int timeout = 1000;
     if (engine_ && !paused_) {
-        const std::int64_t due = engine_->clock().untilNextDue();
+        const GameClock& clock = engine_->clock();
+        std::int64_t due = clock.untilNextDue();
+        // A still screen: the 16 ms ticks wait for the next slower timer, but
+        // never longer than one clock step passes on, so no game time is lost.
+        std::int64_t longest = 1000;
+        if (quiet_ && due >= 0) {
+            const std::int64_t slower = clock.untilNextDue(true);
+            due = slower >= 0 ? std::min(slower, kQuietWakeMs) : kQuietWakeMs;
+            longest = kQuietWakeMs;
+        }
         if (due >= 0) {
             const std::int64_t passed = static_cast<std::int64_t>(SDL_GetTicks64() - lastAdvance_);
-            timeout = static_cast<int>(std::clamp<std::int64_t>(due - passed, 0, 1000));
+            timeout = static_cast<int>(std::clamp<std::int64_t>(due - passed, 0, longest));
         }
     }
     const std::int64_t pieceEnds = audio_->msUntilPieceEnds();
@@ -463,7 +473,8 @@ void Desktop::render(bool force) {
                                                    .tooltip = tooltip_,
                                                    .scale = scale_,
                                                    .paused = paused_});
-    if (!force && !dirty_ && fp == lastFingerprint_) return;
+    quiet_ = !force && !dirty_ && fp == lastFingerprint_;
+    if (quiet_) return;
     lastFingerprint_ = fp;
     dirty_ = false;
 
