@@ -61,7 +61,7 @@ public:
     void CheckIfPellamsDead();
     // Dungeons whose screens a death unloads join here when they are built
     // (the polyquine lair, the tree, the cult temple, the serpent's cave and
-    // Angler's fortress); the others stay loaded.
+    // Angler's fortress); the others stay loaded. Every interior joins too.
     void unloadWhenPellamDies(engine::Screen& dungeon) { deathUnloads_.push_back(&dungeon); }
     void revival();  // a heart's healing
     void DoorDispatch();
