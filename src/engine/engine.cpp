@@ -100,6 +100,7 @@ void Engine::hide(Screen& screen) {
 void Engine::unload(Screen& screen) {
     if (!screen.loaded_) return;
     host_.screenUnloaded(screen);
+    screen.onUnload();
     screen.loaded_ = false;
     screen.visible_ = false;
     std::erase(zorder_, &screen);

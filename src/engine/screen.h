@@ -69,6 +69,9 @@ public:
 
     // Events. Keys carry the PC key code and the shift state (key::ShiftMask...).
     virtual void onLoad() {}
+    // Runs as the screen is unloaded, whoever unloads it, while its cells
+    // and channels are still there.
+    virtual void onUnload() {}
     virtual void onKeyDown(int /*key*/, int /*shift*/) {}
     virtual void onKeyUp(int /*key*/, int /*shift*/) {}
     virtual void onBackgroundPress() {}

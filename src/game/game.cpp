@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "dungeons/tree_dungeon.h"
 #include "interiors/interiors.h"
 #include "overworld/game_screen.h"
 #include "shell/credits_screen.h"
@@ -17,7 +18,8 @@ Game::Game(engine::Host& host)
       game_(std::make_unique<overworld::GameScreen>(*this)),
       progress_(std::make_unique<shell::ProgressScreen>(*this)),
       map_(std::make_unique<shell::MapScreen>(*this)),
-      credits_(std::make_unique<shell::CreditsScreen>(*this)) {
+      credits_(std::make_unique<shell::CreditsScreen>(*this)),
+      tree_(std::make_unique<dungeons::TreeScreen>(*this)) {
     // interiors
     places_.push_back(interiors::makeShop1(*this));
     places_.push_back(interiors::makeShop2(*this));
@@ -38,6 +40,8 @@ Game::Game(engine::Host& host)
     places_.push_back(interiors::makeWhiteyHouse(*this));
     places_.push_back(interiors::makePCLab(*this));
     places_.push_back(interiors::makeShadowCave(*this));
+    // dungeons
+    game_->unloadWhenPellamDies(*tree_);
     // Every screen is built: what each declares now is what every load restores.
     engine_.takeDesigns();
 }

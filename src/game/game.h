@@ -17,6 +17,9 @@ class CreditsScreen;
 namespace pellam::overworld {
 class GameScreen;
 }
+namespace pellam::dungeons {
+class TreeScreen;
+}
 
 namespace pellam {
 
@@ -36,6 +39,7 @@ public:
     shell::ProgressScreen& frmprog() { return *progress_; }
     shell::MapScreen& frmmap() { return *map_; }
     shell::CreditsScreen& frmCredits() { return *credits_; }
+    dungeons::TreeScreen& frmTree() { return *tree_; }
 
     // The program's start routine: show the intro screen.
     void start();
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<shell::CreditsScreen> credits_;
     // The places behind the overworld's doors, found by name (after game_: they hand back to it).
     std::vector<std::unique_ptr<engine::Screen>> places_;
+    std::unique_ptr<dungeons::TreeScreen> tree_;
 };
 
 }  // namespace pellam

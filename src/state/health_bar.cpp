@@ -64,4 +64,6 @@ void DrawHealthBar(Control& box, double fraction, const GameState& state, Host& 
     s.ops.push_back(last);
 }
 
+void ShowBombCount(Control& label, const GameState& state) { label.caption = std::to_string(state.BombCount); }
+
 }  // namespace pellam::state

@@ -18,6 +18,9 @@ double healthFraction(const GameState& state);
 // left as it is, so the status tick costs nothing while nothing changes.
 void DrawHealthBar(engine::Control& box, double fraction, const GameState& state, engine::Host& host);
 
+// Writes BombCount in decimal into a dungeon's bomb counter.
+void ShowBombCount(engine::Control& label, const GameState& state);
+
 // The bar colour for a fraction: red up to 20 %, magenta up to 50 %, else blue.
 engine::Color healthBarColor(double fraction);
 

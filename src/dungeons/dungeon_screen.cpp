@@ -1,0 +1,433 @@
+// The dungeon framework: furniture, room layout and passage, the step and
+// its bump table, the swing, the enemy walk, the status strip, leaving and
+// the music loops. See dungeon_screen.h for how a dungeon is written on it.
+#include "dungeons/dungeon_screen.h"
+
+#include "engine/engine.h"
+#include "engine/int16.h"
+#include "engine/keys.h"
+#include "game/game.h"
+#include "overworld/game_screen.h"
+#include "state/health_bar.h"
+
+namespace pellam::dungeons {
+
+using namespace engine;
+using overworld::kDown;
+using overworld::kHeadings;
+using overworld::kLeft;
+using overworld::kRight;
+using overworld::kUp;
+
+namespace {
+constexpr Color kDarkGrey{64, 64, 64};
+constexpr Color kFloorGrey{126, 126, 126};
+constexpr Color kStripText{255, 255, 255};
+constexpr int kStripY = 5130;
+constexpr int kStartCell = 49;
+
+// The four ways an enemy may step, in the order of the drawn number, each
+// with the cells it may step from.
+struct EnemyStep {
+    int delta;
+    int lo, hi;
+};
+constexpr EnemyStep kEnemySteps[] = {{9, 0, 60}, {-9, 11, 71}, {1, 0, 69}, {-1, 3, 71}};
+
+// How close to the edge the hero may swing, per side.
+struct SwingBound {
+    const Heading* h;
+    int lo, hi;
+};
+constexpr SwingBound kSwingBounds[] = {
+    {&kUp, 10, 71}, {&kDown, 0, 61}, {&kLeft, 3, 71}, {&kRight, 0, 69}};
+
+Font stripFont() { return {.name = "MS Sans Serif", .points = 9.75, .bold = true}; }
+}  // namespace
+
+DungeonTiles::DungeonTiles(TemplateSet& set, const std::string& screen) {
+    auto own = [&](const char* name) { return set.add(name, screen + "/" + name); };
+    auto shared = [&](const char* name) { return set.add(name, std::string("dungeon/") + name); };
+    img = set.add("img", "");
+    wall = own("wall");
+    man = shared("man");
+    batup = shared("batup");
+    block = shared("block");
+    shopman = own("shopman");
+    scout = own("scout");
+    injscout = own("injscout");
+    key = shared("key");
+    locked = shared("locked");
+    door = shared("door");
+    rock = shared("rock");
+    metalman = set.addFamily("metalman", "dungeon/metalman", 2);
+}
+
+DungeonScreen::DungeonScreen(Game& game, const DungeonDesign& design)
+    : Screen(game.engine(), design.screen), game_(game), design_(design), tiles(templates, design.screen) {
+    window = {.width = 5790, .height = 6000, .caption = design.caption, .back = kDarkGrey, .titleBar = true};
+    hasGrid = true;
+    grid.setOrigin({240, 240});
+    declare("RoomNumber", RoomNumber);
+    declare("HeroCell", HeroCell);
+    declare("Facing", Facing);
+    declare("KeyCount", KeyCount);
+    declare("ToggleCount", ToggleCount);
+    declare("BossFightOn", BossFightOn);
+    Timer1.onTick = [this] { mainTick(); };
+    shopsong.onDone = [this] { onThemeDone(); };
+    bossSong.onDone = [this] { onBossDone(); };
+}
+
+DungeonScreen::StatusStrip DungeonScreen::buildFurniture() {
+    add({.name = "Shape1", .kind = ControlKind::Shape, .rect = {240, 240, 5415, 4815}, .back = kFloorGrey});
+    add({.name = "coor", .kind = ControlKind::Grid, .rect = {240, 240, 5415, 4815}});
+    auto label = [this](const char* name, int x, int w, const char* caption) {
+        add({.name = name,
+             .kind = ControlKind::Label,
+             .rect = {x, kStripY + 60, w, 255},
+             .caption = caption,
+             .fore = kStripText,
+             .transparent = true,
+             .font = stripFont()});
+    };
+    auto picture = [this](const char* name, int x) {
+        // Made before its control: GCC 12 warns of an uninitialised font
+        // when a call inside the initializer could throw after it.
+        Picture art = makePicture(name, std::string("dungeon/") + name);
+        add({.name = name, .kind = ControlKind::Image, .rect = {x, kStripY, 375, 375}, .picture = art});
+    };
+    label("Label1", 240, 495, "HP :");
+    add({.name = "HealthBar",
+         .kind = ControlKind::Surface,
+         .rect = {780, kStripY + 60, 2175, 255},
+         .back = {192, 192, 192},
+         .border = true,
+         .font = {.name = "MS Sans Serif", .points = 8.25}});
+    picture("KeyPic", 3120);
+    label(design_.keyCounter, 3540, 615, "0");
+    picture("BombPic", 4320);
+    label("lblBombNum", 4740, 615, "0");
+    return {.HealthBar = require("HealthBar"),
+            .keyPicture = require("KeyPic"),
+            .keyCounter = require(design_.keyCounter),
+            .lblBombNum = require("lblBombNum")};
+}
+
+state::GameState& DungeonScreen::gs() { return game_.state(); }
+overworld::GameScreen& DungeonScreen::frmgame() { return game_.frmgame(); }
+
+TemplateId DungeonScreen::kind(const std::string& name) {
+    return templates.add(name, design_.screen + std::string("/") + name);
+}
+std::vector<TemplateId> DungeonScreen::kinds(const std::string& name, int count) {
+    return templates.addFamily(name, design_.screen + std::string("/") + name, count);
+}
+
+// ---- Load and layout
+
+void DungeonScreen::onLoad() {
+    silencing_ = nullptr;
+    shopsong.fileName = design_.theme;
+    bossSong.fileName = design_.bossTune;
+    onLoadDungeon();
+    shopsong.open();
+    shopsong.play();
+    bossSong.open();
+    RoomNumber = static_cast<std::int16_t>(design_.rooms.start);
+    HeroCell = kStartCell;
+    room();
+}
+
+bool DungeonScreen::floor(int cell) const { return Grid::inRange(cell) && grid.holds(cell, tiles.img); }
+
+// The frame every room starts from: the border, open at 4 and 67.
+void DungeonScreen::frame() {
+    for (int c = 0; c < Grid::kCells; ++c)
+        if (onRoomBorder(c)) grid.place(c, tiles.wall);
+    grid.clear(4);
+    grid.clear(67);
+}
+
+void DungeonScreen::room() {
+    beforeLayout();
+    grid.clearAll();
+    frame();
+    for (const RoomPlan& plan : rooms_) {
+        if (plan.number != RoomNumber) continue;
+        for (const Put& put : plan.puts)
+            for (int c : put.cells) grid.place(c, put.kind);
+        if (plan.more) plan.more();
+        break;
+    }
+    grid.place(HeroCell, tiles.man);
+    std::int16_t count = 0;
+    for (int c = 0; c < Grid::kCells; ++c)
+        if (grid.holds(c, tiles.metalman[0])) ++count;
+    ToggleCount = count;
+}
+
+// ---- Keys
+
+void DungeonScreen::onKeyDown(int keyCode, int /*shift*/) {
+    // A key that reaches the game while a message box is open belongs to the box.
+    if (engine().inModalCall()) return;
+    if (beforeKeyDown(keyCode) == After::Done || !loaded()) return;
+    if (keyCode == key::Space) {
+        grid.place(HeroCell, tiles.batup);
+        return;
+    }
+    for (const Heading& h : kHeadings)
+        if (h.key == keyCode) walk(h);
+}
+
+void DungeonScreen::walk(const Heading& h) {
+    Facing = h.name;
+    if (passRoomEdge(h) == After::Done) return;
+    step(h);
+}
+
+After DungeonScreen::passRoomEdge(const Heading& h) {
+    const RoomSteps& r = design_.rooms;
+    auto pass = [&](int roomStep, int newCell) {
+        add16(RoomNumber, roomStep);
+        HeroCell = sat16(newCell);
+        room();
+    };
+    if (h.key == kUp.key && HeroCell < r.topBelow) {
+        pass(r.north, HeroCell + 63);
+        return After::Done;
+    }
+    if (h.key == kDown.key && HeroCell > r.bottomAbove) {
+        pass(r.south, HeroCell - 63);
+        return After::Done;
+    }
+    const After then = r.stepOnAfterSide ? After::Go : After::Done;
+    if (r.wholeSideColumns) {
+        // The corners refuse a side step before any passage is looked at.
+        if ((h.key == kLeft.key && HeroCell < 1) || (h.key == kRight.key && HeroCell > 70)) return After::Done;
+        if (h.key == kLeft.key && Grid::inRange(HeroCell) && HeroCell % 9 == 0) {
+            pass(r.west, HeroCell + 8);
+            return then;
+        }
+        if (h.key == kRight.key && Grid::inRange(HeroCell) && HeroCell % 9 == 8) {
+            pass(r.east, HeroCell - 8);
+            return then;
+        }
+        return After::Go;
+    }
+    if (h.key == kLeft.key && HeroCell == 27) {
+        pass(r.west, 35);
+        return then;
+    }
+    if (h.key == kRight.key && HeroCell == 35) {
+        pass(r.east, 27);
+        return then;
+    }
+    return After::Go;
+}
+
+void DungeonScreen::step(const Heading& h) {
+    const int P = HeroCell;
+    if (h.key == kLeft.key && P < 1) return;
+    if (h.key == kRight.key && P > 70) return;
+    const int T = P + h.delta;
+    // A hero put off the grid by hand bumps nothing off it.
+    if (!Grid::inRange(T)) return;
+    if (beforeBump(h, P) == After::Done || !loaded()) return;
+    for (const BumpRow& row : bumps_) {
+        if (!(row.ways & h.bit) || !grid.holds(T, row.kind)) continue;
+        if (row.rule(h, T) == After::Done || !loaded()) return;
+    }
+    if (floor(T)) moveHero(T);
+}
+
+void DungeonScreen::moveHero(int to) {
+    grid.clear(HeroCell);
+    HeroCell = sat16(to);
+    grid.place(HeroCell, tiles.man);
+}
+
+void DungeonScreen::onKeyUp(int keyCode, int /*shift*/) {
+    if (engine().inModalCall()) return;
+    if (beforeKeyUp(keyCode) == After::Done || !loaded()) return;
+    int T = 0;
+    if (keyCode == key::Ctrl && facingTarget(T)) bombAt(T);
+    if (keyCode == key::Space) swing();
+}
+
+bool DungeonScreen::facingTarget(int& T) const {
+    for (const SwingBound& b : kSwingBounds) {
+        if (Facing != b.h->name) continue;
+        if (HeroCell < b.lo || HeroCell > b.hi) return false;
+        T = HeroCell + b.h->delta;
+        return Grid::inRange(T);
+    }
+    return false;
+}
+
+// Every enemy of the scout kind takes two blows, one per swing.
+void DungeonScreen::swing() {
+    grid.place(HeroCell, tiles.man);
+    int T = 0;
+    if (!facingTarget(T)) return;
+    if (swingAt(T) == After::Done || !loaded()) return;
+    if (grid.holds(T, tiles.injscout)) {
+        engine().playSound("Sound/1pop.wav");
+        grid.clear(T);
+    }
+    if (grid.holds(T, tiles.scout)) grid.place(T, tiles.injscout);
+}
+
+// ---- Shared bump rules
+
+After DungeonScreen::takeKey(int T) {
+    add16(KeyCount, 1);
+    grid.clear(T);
+    return After::Go;
+}
+
+// No key, no door: a count below one (only a hand-set one) opens nothing.
+After DungeonScreen::openLock(int T) {
+    if (KeyCount < 1) return After::Go;
+    engine().playSound("Sound/1openlock.wav");
+    sub16(KeyCount, 1);
+    grid.clear(T);
+    return After::Go;
+}
+
+After DungeonScreen::pushRock(const Heading& h, int T) {
+    const int B = T + h.delta;
+    // A rock on the edge does not wrap round into the next row.
+    const bool sameRow = h.delta == 9 || h.delta == -9 || B / Grid::kColumns == T / Grid::kColumns;
+    if (!Grid::inRange(B) || !sameRow) return After::Go;
+    if (swallowRock(h, T, B)) return After::Go;
+    if (!floor(B)) return After::Go;
+    engine().playSound("Sound/1push.wav");
+    engine().pause(70);
+    grid.place(B, tiles.rock);
+    grid.clear(T);
+    return After::Go;
+}
+
+After DungeonScreen::flipToggle(int T) {
+    if (grid.holds(T, tiles.metalman[1])) {
+        grid.place(T, tiles.metalman[0]);
+        add16(ToggleCount, 1);
+    } else if (grid.holds(T, tiles.metalman[0])) {
+        grid.place(T, tiles.metalman[1]);
+        sub16(ToggleCount, 1);
+    }
+    return After::Done;
+}
+
+After DungeonScreen::meetHost() {
+    BuyStuff();
+    return After::Done;
+}
+
+After DungeonScreen::exitTile() {
+    walkOut();
+    return After::Done;
+}
+
+// ---- Ticks
+
+void DungeonScreen::showCounters() {
+    strip_.keyCounter.caption = std::to_string(KeyCount);
+    state::ShowBombCount(strip_.lblBombNum, gs());
+}
+
+void DungeonScreen::drawHealth() {
+    const state::GameState& s = gs();
+    // A maximum of 0 (only a hand-set one) draws an empty bar.
+    const double fraction = s.MaxHP == 0 ? 0.0 : static_cast<double>(s.HP) / s.MaxHP;
+    state::DrawHealthBar(strip_.HealthBar, fraction, s, engine().host());
+}
+
+bool DungeonScreen::leftBecauseDead() {
+    if (gs().HP >= 1) return false;
+    silence(shopsong);
+    engine().unload(*this);
+    engine().show(frmgame());
+    return true;
+}
+
+void DungeonScreen::hurtHero(int amount, const char* sound) {
+    sub16(gs().HP, amount);
+    engine().playSound(sound);
+}
+
+bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
+    for (int c = 0; c < Grid::kCells; ++c) {
+        const Walker* w = nullptr;
+        for (const Walker& candidate : walkers)
+            if (grid.holds(c, candidate.kind)) {
+                w = &candidate;
+                break;
+            }
+        if (!w) continue;
+        if (w->turn && !w->turn(c)) return false;
+        const EnemyStep& s = kEnemySteps[engine().random().whole(4)];
+        if (c < s.lo || c > s.hi) return false;
+        const int t = c + s.delta;
+        if (t == HeroCell) {
+            hurtHero(10, "Sound/1bump.wav");
+            return false;
+        }
+        if (!floor(t)) return false;
+        // The scan goes on from the next cell, so an enemy that stepped down
+        // or right may be met, and moved, again in the same scan.
+        grid.clear(c);
+        grid.place(t, w->kind);
+    }
+    return true;
+}
+
+// ---- Leaving and music
+
+void DungeonScreen::handBack() {
+    frmgame().PlaySong();
+    engine().unload(*this);
+    engine().show(frmgame());
+}
+
+void DungeonScreen::walkOut() {
+    silence(shopsong);
+    engine().playSound("Sound/1steps.wav");
+    handBack();
+}
+
+void DungeonScreen::silence(MusicChannel& channel) {
+    silencing_ = &channel;
+    channel.close();
+    silencing_ = nullptr;
+}
+
+void DungeonScreen::startBossFight() {
+    BossFightOn = 1;
+    bossSong.play();
+}
+
+// The theme loops; a theme closed on purpose (the fight, a way out) stays silent.
+void DungeonScreen::onThemeDone() {
+    if (silencing_ == &shopsong) return;
+    if (design_.themeLoop == ThemeLoop::UntilBossFight && BossFightOn != 0) {
+        bossSong.play();
+        return;
+    }
+    shopsong.close();
+    shopsong.open();
+    shopsong.play();
+}
+
+void DungeonScreen::onBossDone() {
+    if (silencing_ == &bossSong) return;
+    if (design_.bossLoop == BossLoop::Never) return;
+    if (design_.bossLoop == BossLoop::WhileFight && BossFightOn == 0) return;
+    bossSong.close();
+    bossSong.open();
+    bossSong.play();
+}
+
+}  // namespace pellam::dungeons

@@ -1,0 +1,234 @@
+#pragma once
+// The dungeon framework: what every dungeon screen shares. One room at a time
+// stands on the 9 x 8 grid; walking off an open edge lays out the next room on
+// the same grid. The overworld's door hides frmgame and shows the dungeon; the
+// dungeon hands back by unloading itself and showing frmgame again.
+//
+// How a new dungeon is written (tree_dungeon.cpp is the worked example):
+//  1. A DungeonDesign: screen name, caption, the key counter's name, how the
+//     room number steps at each edge (RoomSteps), the main timer's interval,
+//     the theme and boss tunes and how they loop.
+//  2. A class deriving from DungeonScreen, with its own tile kinds made by
+//     `kind()` / `kinds()` (art under assets/art/<screen>/), its own screen
+//     variables (`declare` them for dumps and scenarios) and its load step
+//     `onLoadDungeon`, which resets only the variables it names: everything
+//     else keeps its value across visits, deaths, new games and loads.
+//  3. Its rooms: `rooms_`, one RoomPlan row per room (designated initializers,
+//     cells put in the order listed, `more` for what depends on flags). A room
+//     number without a row lays out only the frame.
+//  4. Its bump table `bumps_` in the dungeon's order, mixing the shared rules
+//     (takeKey, openLock, pushRock, flipToggle, meetHost, exitTile) with its
+//     own; its swing targets (`swingAt`), bomb targets (`bombAt`), messages
+//     tied to a place (`beforeBump`), and its main tick, composed from
+//     showCounters, leftBecauseDead, drawHealth and enemyWalk.
+//  5. One line in game.cpp to build it, and `unloadWhenPellamDies` when a
+//     death unloads it.
+// The framework gives: the grey backdrop, the grid and the status strip (HP
+// bar, key and bomb counters), the shared variables, the room frame and the
+// layout order, room passage, the step with its bump table, the swing and
+// `batup`, the enemy walk, leaving (exit tile, refusals, a boss's fall), and
+// the music channels with their loops.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/screen.h"
+#include "overworld/movement.h"
+#include "state/game_state.h"
+
+namespace pellam {
+class Game;
+}
+namespace pellam::overworld {
+class GameScreen;
+}
+
+namespace pellam::dungeons {
+
+using engine::TemplateId;
+using overworld::After;
+using overworld::Heading;
+
+// Directions a bump rule answers to (Heading::bit).
+inline constexpr int kAllWays = overworld::kAllWays;
+inline constexpr int kUpDown = overworld::kUp.bit | overworld::kDown.bit;
+inline constexpr int kDownOnly = overworld::kDown.bit;
+inline constexpr int kNotUp = kAllWays & ~overworld::kUp.bit;
+
+// The room frame's cells: rows 0 and 7, columns 0 and 8.
+constexpr bool onRoomBorder(int c) { return c < 9 || c > 62 || c % 9 == 0 || c % 9 == 8; }
+
+// How the room number changes when the hero leaves by an edge.
+struct RoomSteps {
+    int start = 0;
+    int north = 1, south = -1, west = -9, east = 9;
+    int topBelow = 9;      // up leaves the room while HeroCell < topBelow
+    int bottomAbove = 62;  // down leaves while HeroCell > bottomAbove
+    // Side passages at every cell of column 0 / 8 (the hero moves 8 cells
+    // across), or only at cells 27 / 35 (he arrives on 35 / 27).
+    bool wholeSideColumns = false;
+    // After a side passage the key goes on as a step into the new room.
+    bool stepOnAfterSide = false;
+};
+
+enum class ThemeLoop { Always, UntilBossFight };
+enum class BossLoop { Always, WhileFight, Never };
+
+struct DungeonDesign {
+    const char* screen;
+    const char* caption;
+    const char* keyCounter = "lblKeynum";
+    RoomSteps rooms;
+    int tickMs = 500;
+    const char* theme = "";     // "MIDI/castle.MID"
+    const char* bossTune = "";  // opened by the load step, played when the fight begins
+    const char* bossChannel = "BossSong";
+    ThemeLoop themeLoop = ThemeLoop::UntilBossFight;
+    BossLoop bossLoop = BossLoop::Always;
+};
+
+// The templates every dungeon screen carries. Kinds drawn alike in every
+// dungeon take their art from assets/art/dungeon/; the others from the
+// dungeon's own folder.
+struct DungeonTiles {
+    DungeonTiles(engine::TemplateSet& set, const std::string& screen);
+    TemplateId img, wall, man, batup, block, shopman, scout, injscout, key, locked, door, rock;
+    std::vector<TemplateId> metalman;  // toggle picture A (0) and B (1)
+};
+
+// One room of a dungeon: kinds put on cells in the order listed (`img` puts
+// floor), then `more` for what depends on the dungeon's flags.
+struct Put {
+    TemplateId kind;
+    std::vector<int> cells;
+};
+struct RoomPlan {
+    int number;
+    std::vector<Put> puts;
+    std::function<void()> more;
+};
+
+// A bump rule: the kind in the bumped cell T, the directions it answers to,
+// and what it does. Rules run in table order, each testing T as it is now.
+struct BumpRow {
+    TemplateId kind;
+    int ways = kAllWays;
+    std::function<After(const Heading&, int T)> rule;
+};
+
+// A kind that takes part in the enemy walk. `turn` runs first (a boss's
+// spell); false skips the rest of the tick.
+struct Walker {
+    TemplateId kind;
+    std::function<bool(int cell)> turn;
+};
+
+class DungeonScreen : public engine::Screen {
+    // First, so everything below may use them.
+    Game& game_;
+    DungeonDesign design_;
+
+public:
+    DungeonScreen(Game& game, const DungeonDesign& design);
+
+    // Screen variables shared by every dungeon (see the header comment for
+    // which ones a load step resets).
+    std::int16_t RoomNumber = 0;
+    std::int16_t HeroCell = 0;
+    std::string Facing;
+    std::int16_t KeyCount = 0;
+    std::int16_t ToggleCount = 0;
+    std::int16_t BossFightOn = 0;
+
+    DungeonTiles tiles;
+
+    // Lays out the room RoomNumber: floor, frame, the room's own cells, the
+    // hero, then ToggleCount recounted.
+    void room();
+
+    void onLoad() final;
+    void onKeyDown(int key, int shift) final;
+    void onKeyUp(int key, int shift) final;
+    // A dungeon window has no close box.
+    void onCloseBox() override {}
+
+protected:
+    state::GameState& gs();
+    overworld::GameScreen& frmgame();
+    const DungeonDesign& design() const { return design_; }
+
+    TemplateId kind(const std::string& name);
+    std::vector<TemplateId> kinds(const std::string& name, int count);
+
+    // Hooks a dungeon fills in.
+    virtual void onLoadDungeon() {}
+    virtual void beforeLayout() {}
+    virtual After beforeKeyDown(int /*key*/) { return After::Go; }
+    virtual After beforeBump(const Heading& /*h*/, int /*P*/) { return After::Go; }
+    virtual After beforeKeyUp(int /*key*/) { return After::Go; }
+    virtual void bombAt(int /*T*/) {}
+    virtual After swingAt(int /*T*/) { return After::Go; }
+    // A pushed rock whose far cell B swallows it; true when handled.
+    virtual bool swallowRock(const Heading& /*h*/, int /*T*/, int /*B*/) { return false; }
+    virtual void BuyStuff() {}
+    virtual void mainTick() {}
+
+    // Shared bump rules, for the dungeon's table.
+    After takeKey(int T);
+    After openLock(int T);
+    After pushRock(const Heading& h, int T);
+    After flipToggle(int T);
+    After meetHost();
+    After exitTile();
+
+    // Pieces of a main tick.
+    void showCounters();
+    void drawHealth();
+    // HP below 1: the dungeon is left and the overworld's death takes over.
+    bool leftBecauseDead();
+    // One scan of the enemy walk; true when it ended without a skip.
+    bool enemyWalk(const std::vector<Walker>& walkers);
+    // Hurts the hero by `amount` with a sound.
+    void hurtHero(int amount, const char* sound);
+
+    bool floor(int cell) const;
+    void moveHero(int to);
+    void startBossFight();
+    // Closes a channel without its Done handler starting it again.
+    void silence(engine::MusicChannel& channel);
+    // The three steps of every way out: PlaySong, unload, show frmgame.
+    void handBack();
+    // Leaving by the exit tile or a refusal: theme closed, steps heard.
+    void walkOut();
+
+    // The status strip's controls the ticks keep current.
+    struct StatusStrip {
+        engine::Control& HealthBar;
+        engine::Control& keyPicture;
+        engine::Control& keyCounter;
+        engine::Control& lblBombNum;
+    };
+    StatusStrip buildFurniture();
+
+    std::vector<RoomPlan> rooms_;
+    std::vector<BumpRow> bumps_;
+    StatusStrip strip_ = buildFurniture();
+    engine::Timer& Timer1 = makeTimer(design_.tickMs, true);
+    engine::MusicChannel& shopsong = makeChannel("shopsong");
+    engine::MusicChannel& bossSong = makeChannel(design_.bossChannel);
+
+private:
+    void frame();
+    void walk(const Heading& h);
+    After passRoomEdge(const Heading& h);
+    void step(const Heading& h);
+    bool facingTarget(int& T) const;
+    void swing();
+    void onThemeDone();
+    void onBossDone();
+
+    engine::MusicChannel* silencing_ = nullptr;
+};
+
+}  // namespace pellam::dungeons
