@@ -137,6 +137,9 @@ void DungeonScreen::onLoad() {
     RoomNumber = static_cast<std::int16_t>(design_.rooms.start);
     HeroCell = kStartCell;
     room();
+    // The strip shows the hero's state from the first frame, not the first tick.
+    showCounters();
+    drawHealth();
 }
 
 bool DungeonScreen::floor(int cell) const { return Grid::inRange(cell) && grid.holds(cell, tiles.img); }
