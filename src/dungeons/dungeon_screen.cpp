@@ -163,6 +163,8 @@ void DungeonScreen::room() {
         if (plan.more) plan.more();
         break;
     }
+    // A room that sends the hero out lays out nothing more.
+    if (!loaded()) return;
     grid.place(HeroCell, tiles.man);
     std::int16_t count = 0;
     for (int c = 0; c < Grid::kCells; ++c)
@@ -415,6 +417,7 @@ void DungeonScreen::startBossFight() {
 // The theme loops; a theme closed on purpose (the fight, a way out) stays silent.
 void DungeonScreen::onThemeDone() {
     if (silencing_ == &shopsong) return;
+    if (design_.themeLoop == ThemeLoop::SilentInFight && BossFightOn != 0) return;
     if (design_.themeLoop == ThemeLoop::UntilBossFight && BossFightOn != 0) {
         bossSong.play();
         return;

@@ -72,7 +72,9 @@ struct RoomSteps {
     bool stepOnAfterSide = false;
 };
 
-enum class ThemeLoop { Always, UntilBossFight };
+// UntilBossFight hands over to the boss tune when the theme ends during the
+// fight; SilentInFight just lets it end (the fight starts the boss tune itself).
+enum class ThemeLoop { Always, UntilBossFight, SilentInFight };
 enum class BossLoop { Always, WhileFight, Never };
 
 struct DungeonDesign {
@@ -194,6 +196,8 @@ protected:
 
     bool floor(int cell) const;
     void moveHero(int to);
+    // An ordinary step from HeroCell: for a key press that goes on in a new room.
+    void step(const Heading& h);
     void startBossFight();
     // Closes a channel without its Done handler starting it again.
     void silence(engine::MusicChannel& channel);
@@ -222,7 +226,6 @@ private:
     void frame();
     void walk(const Heading& h);
     After passRoomEdge(const Heading& h);
-    void step(const Heading& h);
     bool facingTarget(int& T) const;
     void swing();
     void onThemeDone();
