@@ -9,7 +9,6 @@
 #include "game/game.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
-#include "state/health_bar.h"
 
 namespace pellam::dungeons {
 
@@ -46,10 +45,14 @@ PolyLairScreen::PolyLairScreen(Game& game) : DungeonScreen(game, kLair) {
     walkers_ = {{.kind = tiles.scout},
                 {.kind = tiles.injscout},
                 {.kind = polyboss, .turn = [this](int) { return BossFightOn != 0; }}};
-    Timer2.onTick = [this] { state::ShowBombCount(strip_.lblBombNum, gs()); };
 }
 
-void PolyLairScreen::onLoadDungeon() { KeyCount = 0; }
+// The bomb counter is written at once: the lair neither spends nor gives
+// bombs, so the main tick keeps it current without a fast timer of its own.
+void PolyLairScreen::onLoadDungeon() {
+    KeyCount = 0;
+    showCounters();
+}
 
 void PolyLairScreen::onUnload() { RoomNumber = 0; }
 

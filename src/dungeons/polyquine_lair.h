@@ -42,7 +42,6 @@ private:
     void plateRiddles();
     void polyquineFalls(int T);
 
-    engine::Timer& Timer2 = makeTimer(1, true);
     std::vector<Walker> walkers_;
 };
 

@@ -74,6 +74,13 @@ TEST_F(InTheLair, EachEntryStartsInRoomZeroWithNoKeys) {
     EXPECT_TRUE(holds(58, t.tiles.block));
 }
 
+TEST_F(InTheLair, TheBombCounterShowsTheBombsFromTheStart) {
+    s.BombCount = 7;
+    e.unload(t);
+    enter();
+    EXPECT_EQ(t.control("lblBombNum")->caption, "7");
+}
+
 TEST_F(InTheLair, PassagesFollowTheLairsSteps) {
     struct Case {
         int room, cell, k, wantRoom, wantCell;
