@@ -47,12 +47,9 @@ PolyLairScreen::PolyLairScreen(Game& game) : DungeonScreen(game, kLair) {
                 {.kind = polyboss, .turn = [this](int) { return BossFightOn != 0; }}};
 }
 
-// The bomb counter is written at once: the lair neither spends nor gives
-// bombs, so the main tick keeps it current without a fast timer of its own.
-void PolyLairScreen::onLoadDungeon() {
-    KeyCount = 0;
-    showCounters();
-}
+// The lair neither spends nor gives bombs: the strip drawn on entry and by
+// the main tick keeps the bomb counter current without a fast timer.
+void PolyLairScreen::onLoadDungeon() { KeyCount = 0; }
 
 void PolyLairScreen::onUnload() { RoomNumber = 0; }
 
