@@ -55,8 +55,10 @@ void GameScreen::wireItemClicks() {
             for (const AmuletPower& other : kPowers) gs().*other.flag = 0;
             gs().*power.flag = 1;
         };
-    // Its picture shows only while a medicine is left, so the count is never 0 here.
+    // Its picture is hidden only on the next status tick: a click right after
+    // a new game or a load may find no medicine left.
     require("med").onClick = [this] {
+        if (gs().MedicineCount < 1) return;
         engine::sub16(gs().MedicineCount, 1);
         gs().HP = gs().MaxHP;
         engine().message("Full Restore sucessful.", "");
@@ -91,6 +93,7 @@ void GameScreen::useWater() {
 // From the starting 100 the bat works six times, up to 6400; HP stays where it was.
 void GameScreen::useSilverBat() {
     GameState& s = gs();
+    if (s.SilverBatCount < 1) return;  // as with the medicine, the picture may lag
     if (s.MaxHP >= kSilverBatTop) {
         engine().message("When Pellam trys to use this item, he cannot. His HP is at it's top level.", "");
         return;
