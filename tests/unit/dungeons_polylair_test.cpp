@@ -9,38 +9,23 @@
 
 #include "dungeons/polyquine_lair.h"
 #include "engine/keys.h"
-#include "overworld_fixture.h"
+#include "dungeon_fixture.h"
 
 using namespace pellam;
 using engine::TemplateId;
 namespace key = engine::key;
 
 namespace {
-struct InTheLair : test::OnTheOverworld {
-    engine::Engine& e = game.engine();
-    dungeons::PolyLairScreen& t = dynamic_cast<dungeons::PolyLairScreen&>(*e.find("frmpolylair"));
-
-    InTheLair() {
+struct InTheLair : test::InADungeon<dungeons::PolyLairScreen> {
+    InTheLair()
+        : InADungeon([](Game& built) -> dungeons::PolyLairScreen& {
+              return dynamic_cast<dungeons::PolyLairScreen&>(*built.engine().find("frmpolylair"));
+          }) {
         g.AreaNumber = 34;
         g.PlayerCell = 52;
         g.room();
         enter();
     }
-    void enter() {
-        e.hide(g);
-        e.show(t);
-    }
-    void at(int room, int cell) {
-        t.RoomNumber = static_cast<std::int16_t>(room);
-        t.HeroCell = static_cast<std::int16_t>(cell);
-        t.room();
-    }
-    void press(int k) {
-        e.keyDown(k, 0);
-        e.keyUp(k, 0);
-    }
-    bool holds(int cell, TemplateId kind) const { return t.grid.holds(cell, kind); }
-    bool floor(int cell) const { return holds(cell, t.tiles.img); }
     void tick() { e.advance(700); }
     // The transcript since the last forget().
     std::vector<std::string> heard;

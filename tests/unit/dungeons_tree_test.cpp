@@ -9,39 +9,20 @@
 
 #include "dungeons/tree_dungeon.h"
 #include "engine/keys.h"
-#include "overworld_fixture.h"
+#include "dungeon_fixture.h"
 
 using namespace pellam;
 using engine::TemplateId;
 namespace key = engine::key;
 
 namespace {
-struct InTheTree : test::OnTheOverworld {
-    dungeons::TreeScreen& t = game.frmTree();
-    engine::Engine& e = game.engine();
-
-    InTheTree() {
+struct InTheTree : test::InADungeon<dungeons::TreeScreen> {
+    InTheTree() : InADungeon([](Game& built) -> dungeons::TreeScreen& { return built.frmTree(); }) {
         s.DefeatedPolyquine = 1;
         s.BombCount = 1;
         g.AreaNumber = 31;
         enter();
     }
-    void enter() {
-        e.hide(g);
-        e.show(t);
-    }
-    // The hero on `cell` of `room`, laid out afresh.
-    void at(int room, int cell) {
-        t.RoomNumber = static_cast<std::int16_t>(room);
-        t.HeroCell = static_cast<std::int16_t>(cell);
-        t.room();
-    }
-    void press(int k) {
-        e.keyDown(k, 0);
-        e.keyUp(k, 0);
-    }
-    bool holds(int cell, TemplateId kind) const { return t.grid.holds(cell, kind); }
-    bool floor(int cell) const { return holds(cell, t.tiles.img); }
     // The next enemy step: 0 down, 1 up, 2 right, 3 left.
     void nextDirection(int d) { e.random().force((d + 0.5) / 4); }
     void tick() { e.advance(500); }

@@ -1,0 +1,39 @@
+#pragma once
+// A whole game with one dungeon screen shown over the overworld, for tests of
+// a dungeon: the hero placed in a room, keys pressed, cells looked at.
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "engine/picture.h"
+#include "overworld_fixture.h"
+
+namespace pellam::test {
+
+template <class Dungeon>
+struct InADungeon : OnTheOverworld {
+    engine::Engine& e = game.engine();
+    Dungeon& t;
+
+    // `screen` finds the dungeon in the game, once the game is built.
+    explicit InADungeon(Dungeon& (*screen)(Game&)) : t(screen(game)) {}
+
+    // The overworld hidden and the dungeon shown, as its door does.
+    void enter() {
+        e.hide(g);
+        e.show(t);
+    }
+    // The hero on `cell` of `room`, laid out afresh.
+    void at(int room, int cell) {
+        t.RoomNumber = static_cast<std::int16_t>(room);
+        t.HeroCell = static_cast<std::int16_t>(cell);
+        t.room();
+    }
+    void press(int k) {
+        e.keyDown(k, 0);
+        e.keyUp(k, 0);
+    }
+    bool holds(int cell, engine::TemplateId kind) const { return t.grid.holds(cell, kind); }
+    bool floor(int cell) const { return holds(cell, t.tiles.img); }
+};
+
+}  // namespace pellam::test
