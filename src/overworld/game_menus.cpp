@@ -109,7 +109,7 @@ void GameScreen::SaveGame() {
 // the game in memory stays as it was.
 void GameScreen::LoadGame() {
     InputBusy = 0;
-    BootlegMusicOn = 0;
+    abandonBootlegFight();
     std::string path = engine().openFile(state::kSaveFilter);
     if (path.empty()) return;
     auto data = engine().host().readFile(path, state::kRecordBytes);

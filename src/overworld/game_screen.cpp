@@ -55,6 +55,9 @@ void GameScreen::onLoad() {
     song.fileName = "MIDI/parade.MID";
     song.open();
     song.play();
+    // The tune was just started and nothing holds it: a fight or a farewell
+    // that held it in an earlier game must not keep it from looping.
+    SongHeld = 0;
     CheatMe();
 }
 
@@ -62,7 +65,7 @@ void GameScreen::NewGame() {
     state::ResetGameState(gs());
     gs().MaxHP = 100;
     gs().HP = 100;
-    BootlegMusicOn = 0;
+    abandonBootlegFight();
     PlayerCell = 10;
     AreaNumber = 0;
     room();
@@ -71,6 +74,16 @@ void GameScreen::NewGame() {
 
 void GameScreen::startPlayTimers() {
     for (Timer* t : {&Timer1, &Timer2, &Timer3, &Timer5, &Timer6, &Timer7}) t->start();
+}
+
+// A new game or a load during Bootleg's fight ends it; his tune stops with
+// it and the area tune it held comes back.
+void GameScreen::abandonBootlegFight() {
+    const bool fighting = BootlegMusicOn == 1;
+    BootlegMusicOn = 0;
+    if (!fighting) return;
+    bootlegsong.close();
+    if (SongHeld == 1) PlaySong();
 }
 
 void GameScreen::PlaySong() {

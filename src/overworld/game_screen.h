@@ -118,6 +118,7 @@ private:
     state::GameState& gs();
     void startPlayTimers();
     void onSongDone();
+    void abandonBootlegFight();
     void closeInventory();
 
     // status_panel.cpp: the controls the status tick and the layouts keep current.
