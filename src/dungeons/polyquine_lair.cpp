@@ -49,7 +49,12 @@ PolyLairScreen::PolyLairScreen(Game& game) : DungeonScreen(game, kLair) {
 
 // The lair neither spends nor gives bombs: the strip drawn on entry and by
 // the main tick keeps the bomb counter current without a fast timer.
-void PolyLairScreen::onLoadDungeon() { KeyCount = 0; }
+// Keys held are lost with the visit; a key that has not yet opened its door
+// lies in room -4 again, or the lair could never be won in this run.
+void PolyLairScreen::onLoadDungeon() {
+    KeyCount = 0;
+    if (DoorOpened == 0) KeyTaken = 0;
+}
 
 void PolyLairScreen::onUnload() { RoomNumber = 0; }
 

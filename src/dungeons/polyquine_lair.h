@@ -13,9 +13,9 @@ class PolyLairScreen : public DungeonScreen {
 public:
     explicit PolyLairScreen(Game& game);
 
-    // The load step resets only KeyCount (with RoomNumber and HeroCell): the
-    // key taken, the door opened, the heart used and the blows landed on
-    // Polyquine count for the whole run.
+    // The load step resets KeyCount (with RoomNumber and HeroCell), and puts
+    // back a key taken but not used: the door opened, the heart used and the
+    // blows landed on Polyquine count for the whole run.
     std::int16_t KeyTaken = 0;
     std::int16_t DoorOpened = 0;
     std::int16_t HeartUsed = 0;

@@ -151,7 +151,10 @@ TEST_F(InTheLair, TheKeyIsTakenOnlyFromBelowOrTheLeft) {
     EXPECT_EQ(t.HeroCell, 24);
 }
 
-TEST_F(InTheLair, ATakenKeyLostInDeathIsGoneAndTheDoorStaysLocked) {
+// A key lost with the visit (a death, or walking out before the door) lies in
+// room -4 again, so the door can still be opened; once it has been, the key
+// is not laid out any more.
+TEST_F(InTheLair, ATakenKeyLostBeforeItsDoorLiesInItsRoomAgain) {
     at(-4, 33);
     press(key::Up);
     s.HP = 0;
@@ -159,12 +162,25 @@ TEST_F(InTheLair, ATakenKeyLostInDeathIsGoneAndTheDoorStaysLocked) {
     EXPECT_FALSE(t.loaded());
     enter();
     EXPECT_EQ(t.KeyCount, 0);
-    at(-4, 33);
-    EXPECT_FALSE(holds(24, t.tiles.key));
     at(3, 13);
     EXPECT_TRUE(holds(4, t.tiles.locked));
     press(key::Up);
     EXPECT_EQ(t.HeroCell, 13);
+    at(-4, 33);
+    EXPECT_TRUE(holds(24, t.tiles.key));
+    press(key::Up);
+    EXPECT_EQ(t.KeyCount, 1);
+    at(3, 13);
+    press(key::Up);
+    EXPECT_EQ(t.DoorOpened, 1);
+    at(0, 49);
+    press(key::Down);  // out by the exit tile
+    EXPECT_FALSE(t.loaded());
+    enter();
+    at(-4, 33);
+    EXPECT_FALSE(holds(24, t.tiles.key));
+    at(3, 13);
+    EXPECT_FALSE(holds(4, t.tiles.locked));
 }
 
 TEST_F(InTheLair, TheCageIsTakenOnceWithItsWords) {
