@@ -230,9 +230,13 @@ void GameScreen::Chat_With_OldMan() {
 
 // ScottRewarded outlives new games and loads: once he has given the
 // antigrav in this run he only asks after it.
+// He rewards whoever holds no antigrav in this game. His count of rewards
+// lasts the whole run, so testing it would refuse the only antigrav to every
+// game after a death or a new game, and the tree's rubble and Surmon would
+// never move.
 void GameScreen::Chat_With_Scott() {
     GameState& s = gs();
-    if (s.HasAntigrav == 0 && ScottRewarded == 0) {
+    if (s.HasAntigrav == 0) {
         say(engine(), kScotAsks);
         if (s.HasDisk == 0) {
             engine().message("Sorry, I don't.", kPellam);
@@ -248,7 +252,7 @@ void GameScreen::Chat_With_Scott() {
             say(engine(), kScotReadOnly);
         }
     }
-    if (s.HasAntigrav == 1 || ScottRewarded > 0) say(engine(), kScotAfterwards);
+    if (s.HasAntigrav == 1) say(engine(), kScotAfterwards);
 }
 
 void GameScreen::Chat_With_Leonard() {
