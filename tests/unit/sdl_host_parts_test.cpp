@@ -11,10 +11,14 @@
 #include <fstream>
 
 #include "engine/keys.h"
+#include "game/game.h"
+#include "overworld/game_screen.h"
+#include "shell/progress_screen.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/frame.h"
 #include "platform/sdl/input_keys.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/menu_bar.h"
@@ -159,6 +163,34 @@ TEST_F(SdlScreenLayout, PressesFindTheTopmostVisibleControlAndPassThroughShapes)
     EXPECT_EQ(controlAt(big, {1600, 1300})->name, "picture") << "later controls lie on top";
     EXPECT_EQ(controlAt(big, {1050, 1050})->name, "button");
     EXPECT_EQ(controlAt(big, {3000, 3000}), nullptr) << "a shape is bare background";
+}
+
+// The progress box over the overworld: every visible control lies inside
+// the box drawn for it (its OK was cut off when the caption was taken from
+// its designed size), its title bar is a caption strip above that box, and
+// the whole window stays on the game's client area.
+TEST(SdlOverlayLayout, TheProgressBoxShowsEveryControlUnderItsCaption) {
+    test::RecordingHost rec;
+    Game game(rec.host);
+    game.engine().show(game.frmgame());
+    game.frmgame().NewGame();
+    game.engine().chooseMenu("Game Progress");
+    const Scene scene = sceneOf(game.engine());
+    ASSERT_EQ(scene.overlay, &game.frmprog());
+    EXPECT_EQ(scene.overlayCaption, kOverlayCaptionHeight);
+    for (int scale : {1, 2, 3}) {
+        const SDL_Rect box = overlayClient(scene, scale);
+        EXPECT_EQ(box.w, (4680 / kTwipsPerPixel - kFrameWidth) * scale);
+        EXPECT_GE(box.y - kOverlayCaptionHeight * scale, scene.layout.menuBar * scale) << "below the menu bar";
+        EXPECT_LE(box.y + box.h, frameSize(scene, scale).y);
+        for (const Control& control : game.frmprog().controls) {
+            if (!control.visible) continue;
+            const SDL_Rect r = twipsToDevice(control.rect, scale, {box.x, box.y});
+            SDL_Rect seen{};
+            EXPECT_TRUE(SDL_IntersectRect(&r, &box, &seen) && SDL_RectEquals(&seen, &r))
+                << control.name << " at scale " << scale;
+        }
+    }
 }
 
 TEST(SdlRecorder, AnswersGoBeforeTheInputOrWaitThatOpenedThem) {

@@ -375,8 +375,7 @@ Screen* Desktop::screenAt(SDL_Point p, Point& twips) {
     if (sc.overlay) {
         if (active != sc.overlay) return nullptr;
         origin = overlayOrigin(sc, scale_);
-        const ScreenLayout l = layoutOf(*sc.overlay);
-        SDL_Rect box{origin.x, origin.y, l.width * scale_, (l.height - l.menuBar) * scale_};
+        const SDL_Rect box = overlayClient(sc, scale_);
         if (!SDL_PointInRect(&p, &box)) return nullptr;
     } else if (p.y < origin.y) {
         return nullptr;

@@ -9,6 +9,10 @@ using namespace engine;
 
 namespace {
 const Font kTipFont{.name = "MS Sans Serif", .points = 8.25};
+const Font kCaptionFont{.name = "MS Sans Serif", .points = 8.25, .bold = true};
+const Rgba kCaptionTop{0, 0, 128};
+const Rgba kCaptionBottom{16, 64, 168};
+const Rgba kFrameColor{40, 40, 60};
 
 struct Hasher {
     std::uint64_t h = 1469598103934665603ull;
@@ -108,6 +112,31 @@ SDL_Point overlayOrigin(const Scene& scene, int scale) {
     return {scene.overlayAt.x * scale, scene.overlayAt.y * scale};
 }
 
+SDL_Rect overlayClient(const Scene& scene, int scale) {
+    const SDL_Point o = overlayOrigin(scene, scale);
+    const ScreenLayout& l = scene.overlayLayout;
+    return {o.x, o.y, l.width * scale, (l.height - l.menuBar) * scale};
+}
+
+namespace {
+// The small screen sits in a frame of its own over the big one, under its
+// caption strip when it has a title bar.
+void paintOverlayWindow(Canvas& c, const Scene& scene, ScreenPainter& painter, const ControlStates& states) {
+    const int s = c.scale();
+    const SDL_Rect box = overlayClient(scene, s);
+    const int strip = scene.overlayCaption * s;
+    const SDL_Rect whole{box.x, box.y - strip, box.w, box.h + strip};
+    c.fill({whole.x + 3 * s, whole.y + 3 * s, whole.w, whole.h}, {0, 0, 0, 80});
+    c.frame({whole.x - 2 * s, whole.y - 2 * s, whole.w + 4 * s, whole.h + 4 * s}, kFrameColor, 2 * s);
+    if (strip > 0) {
+        c.verticalGradient({whole.x, whole.y, whole.w, strip}, kCaptionTop, kCaptionBottom);
+        const std::string& caption = scene.overlay->window.caption;
+        c.text(kCaptionFont, caption, {255, 255, 255}, whole.x + 4 * s, whole.y + (strip - c.lineHeight(kCaptionFont)) / 2);
+    }
+    painter.paint(c, *scene.overlay, {box.x, box.y}, box, states);
+}
+}  // namespace
+
 void composeFrame(Canvas& c, const Scene& scene, ScreenPainter& painter, MenuBar& menuBar, const ControlStates& states,
                   const Tooltip& tooltip) {
     const int s = c.scale();
@@ -118,15 +147,7 @@ void composeFrame(Canvas& c, const Scene& scene, ScreenPainter& painter, MenuBar
     const SDL_Point origin = clientOrigin(scene, s);
     const SDL_Rect client{0, origin.y, c.width(), c.height() - origin.y};
     painter.paint(c, *scene.base, origin, client, scene.overlay ? ControlStates{} : states);
-    if (scene.overlay) {
-        // The small screen sits in a frame of its own over the big one.
-        const ScreenLayout l = layoutOf(*scene.overlay);
-        const SDL_Point o = overlayOrigin(scene, s);
-        const SDL_Rect box{o.x, o.y, l.width * s, (l.height - l.menuBar) * s};
-        c.fill({box.x + 3 * s, box.y + 3 * s, box.w, box.h}, {0, 0, 0, 80});
-        c.frame({box.x - 2 * s, box.y - 2 * s, box.w + 4 * s, box.h + 4 * s}, {40, 40, 60}, 2 * s);
-        painter.paint(c, *scene.overlay, o, box, states);
-    }
+    if (scene.overlay) paintOverlayWindow(c, scene, painter, states);
     if (scene.layout.menuBar > 0) menuBar.paint(c, *scene.base, c.width());
     if (tooltip.shown()) {
         const SDL_Point size = c.measure(kTipFont, tooltip.text);

@@ -26,6 +26,8 @@ struct Tooltip {
 // (device pixels).
 SDL_Point clientOrigin(const Scene& scene, int scale);
 SDL_Point overlayOrigin(const Scene& scene, int scale);
+// The overlay's inside (device pixels), below its caption strip.
+SDL_Rect overlayClient(const Scene& scene, int scale);
 // Frame size in device pixels.
 SDL_Point frameSize(const Scene& scene, int scale);
 

@@ -28,6 +28,19 @@ ScreenLayout layoutOf(const Screen& screen) {
     return l;
 }
 
+ScreenLayout overlayLayoutOf(const Screen& screen) {
+    ScreenLayout l = layoutOf(screen);
+    int top = screen.window.height, bottom = 0;
+    for (const Control& c : screen.controls) {
+        if (!c.visible) continue;
+        top = std::min(top, c.rect.y);
+        bottom = std::max(bottom, c.rect.y + c.rect.h);
+    }
+    const int needed = bottom + std::max(top, 0);
+    if (needed > 0) l.height = std::max(l.height, l.menuBar + (needed + kTwipsPerPixel - 1) / kTwipsPerPixel);
+    return l;
+}
+
 Scene sceneOf(const Engine& engine) {
     Scene scene;
     const auto& shown = engine.visibleScreens();
@@ -42,9 +55,12 @@ Scene sceneOf(const Engine& engine) {
             (under.width > scene.layout.width || under.height > scene.layout.height)) {
             scene.overlay = top;
             scene.base = *it;
-            const ScreenLayout small = scene.layout;
             scene.layout = under;
-            scene.overlayAt = {(under.width - small.width) / 2, under.menuBar + (under.height - under.menuBar - small.height) / 2};
+            const ScreenLayout small = scene.overlayLayout = overlayLayoutOf(*top);
+            scene.overlayCaption = top->window.titleBar ? kOverlayCaptionHeight : 0;
+            const int tall = scene.overlayCaption + small.height - small.menuBar;
+            scene.overlayAt = {(under.width - small.width) / 2,
+                               under.menuBar + (under.height - under.menuBar - tall) / 2 + scene.overlayCaption};
         }
         break;
     }

@@ -16,6 +16,7 @@ namespace pellam::sdl {
 inline constexpr int kFrameWidth = 6;     // left and right frame together
 inline constexpr int kFrameHeight = 25;   // caption and frame together
 inline constexpr int kMenuBarHeight = 20;
+inline constexpr int kOverlayCaptionHeight = 18;  // the caption strip we draw on a small screen
 
 struct ScreenLayout {
     int width = 0;    // the window's inside
@@ -25,14 +26,21 @@ struct ScreenLayout {
 
 bool hasMenuBar(const engine::Screen& screen);
 ScreenLayout layoutOf(const engine::Screen& screen);
+// A small screen shown over a bigger one is a window we draw ourselves: as
+// on the game's boxes, its caption strip sits above its inside, and the
+// inside is tall enough for every visible control laid out in it (with the
+// margin its topmost control keeps), whatever its designed outer size.
+ScreenLayout overlayLayoutOf(const engine::Screen& screen);
 
 // What the window shows: the base screen, and a small screen (a progress
 // box shown beside the game) centred over it.
 struct Scene {
     engine::Screen* base = nullptr;
     engine::Screen* overlay = nullptr;
-    SDL_Point overlayAt{};  // top-left of the overlay's inside, logical px
-    ScreenLayout layout;    // the base screen's
+    SDL_Point overlayAt{};        // top-left of the overlay's inside, logical px
+    ScreenLayout layout;          // the base screen's
+    ScreenLayout overlayLayout;   // the overlay's (overlayLayoutOf)
+    int overlayCaption = 0;       // height of the overlay's caption strip above its inside
 };
 Scene sceneOf(const engine::Engine& engine);
 
