@@ -8,7 +8,8 @@
 # Needs Xvfb and xdotool (scripts/packages.txt). Runs its own X server on a
 # free display, with no sound device, and a throw-away HOME. For each
 # repetition it prints one line per program:
-#   first     ms from starting the program to its window being visible
+#   first     ms from starting the program to its first frame being seen
+#             (the window visible and the frame painted; "window" alone)
 #   title     CPU seconds over 10 s idle on the title (the bare window: idle)
 #   world     CPU seconds over 10 s idle on the overworld after a new game
 #   held      CPU seconds over 10 s with the up arrow held down (the hero
@@ -97,17 +98,26 @@ wait_frame() {
     return 1
 }
 lines() { wc -l <"$1"; }
-# Runs the program in the background and waits for its window to be visible.
+# Runs the program in the background and waits for its first frame to be
+# seen: the window visible and the frame's line written (SDL maps the bare
+# window before it paints it, the game paints its window before it shows it).
 start() {
     local log=$1; shift
-    local t0
+    local t0 now
     t0=$(now_ms)
     "$@" 2>"$log" &
     apid=$!
-    until wid=$(xdotool search --onlyvisible --pid $apid 2>/dev/null | head -1) && [ -n "$wid" ]; do
+    window=""
+    painted=""
+    while [ -z "$window" ] || [ -z "$painted" ]; do
         kill -0 $apid 2>/dev/null || { echo "bench: $1 ended early" >&2; return 1; }
+        now=$(now_ms)
+        [ -z "$painted" ] && grep -q '^frame 1 ' "$log" && painted=$(( now - t0 ))
+        if [ -z "$window" ] && wid=$(xdotool search --onlyvisible --pid $apid 2>/dev/null | head -1) && [ -n "$wid" ]; then
+            window=$(( $(now_ms) - t0 ))
+        fi
     done
-    first=$(( $(now_ms) - t0 ))
+    first=$(( window > painted ? window : painted ))
 }
 # CPU ticks and frames over 10 s, while "$@" (a command, maybe empty) runs first.
 measure() {
@@ -137,8 +147,8 @@ run_bare() {
     local idle=$used idleFrames=$shown
     measure "$log" xdotool keydown Up
     keyup_all
-    printf 'bare   first %5d ms  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
-        "$first" "$(seconds $idle)" "$(seconds $idle)" "$(seconds $used)" "$idleFrames" "$shown" "$(peak_mb $apid)"
+    printf 'bare   first %5d ms (window %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
+        "$first" "$window" "$(seconds $idle)" "$(seconds $idle)" "$(seconds $used)" "$idleFrames" "$shown" "$(peak_mb $apid)"
     stop
 }
 
@@ -160,8 +170,8 @@ run_game() {
     local world=$used worldFrames=$shown
     measure "$log" xdotool keydown Up
     keyup_all
-    printf 'game   first %5d ms  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
-        "$first" "$(seconds $title)" "$(seconds $world)" "$(seconds $used)" "$worldFrames" "$shown" "$(peak_mb $apid)"
+    printf 'game   first %5d ms (window %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
+        "$first" "$window" "$(seconds $title)" "$(seconds $world)" "$(seconds $used)" "$worldFrames" "$shown" "$(peak_mb $apid)"
     stop
 }
 

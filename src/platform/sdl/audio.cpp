@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/common/data_files.h"
 #include "platform/sdl/midi_length.h"
@@ -37,38 +38,46 @@ std::string findSoundFont() {
 
 Audio::Audio(std::string dataFolder, bool enabled) : data_(std::move(dataFolder)) {
     if (!enabled) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    Mix_Init(MIX_INIT_MID);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix_ = MixerLibrary::load();
+    if (!mix_) return;
+    // The program may have started the subsystem already, on its own thread.
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        ownsSubsystem_ = true;
+    }
+    mix_->Mix_Init(MIX_INIT_MID);
+    if (mix_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix_->Mix_Quit();
+        if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ownsSubsystem_ = false;
         return;
     }
     open_ = true;
-    Mix_AllocateChannels(16);
+    mix_->Mix_AllocateChannels(16);
     // The mix: fluidsynth renders MIDI at 1.2 times the volume given here out
     // of 128; 40 keeps the loudest tune just under full scale, and effects
     // sit a little below full so that they never drown the music.
-    Mix_VolumeMusic(40);
-    Mix_Volume(-1, 96);
+    mix_->Mix_VolumeMusic(40);
+    mix_->Mix_Volume(-1, 96);
     const std::string font = findSoundFont();
-    if (!font.empty()) Mix_SetSoundFonts(font.c_str());
+    if (!font.empty()) mix_->Mix_SetSoundFonts(font.c_str());
     endEvent_ = SDL_RegisterEvents(1);
     if (endEvent_ == static_cast<Uint32>(-1)) endEvent_ = 0;
     gEndEvent = endEvent_;
-    Mix_HookMusicFinished(&Audio::musicFinished);
+    mix_->Mix_HookMusicFinished(&Audio::musicFinished);
 }
 
 Audio::~Audio() {
     if (!open_) return;
-    Mix_HookMusicFinished(nullptr);
+    mix_->Mix_HookMusicFinished(nullptr);
     halt();
-    if (music_) Mix_FreeMusic(music_);
-    Mix_HaltChannel(-1);
+    if (music_) mix_->Mix_FreeMusic(music_);
+    mix_->Mix_HaltChannel(-1);
     for (auto& [k, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (c) mix_->Mix_FreeChunk(c);
+    mix_->Mix_CloseAudio();
+    mix_->Mix_Quit();
+    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 namespace {
@@ -106,7 +115,7 @@ const engine::MusicChannel* Audio::channelOfEnd(const SDL_Event& event) const {
 
 void Audio::halt() {
     gHalting = true;
-    Mix_HaltMusic();
+    mix_->Mix_HaltMusic();
     gHalting = false;
     playing_ = nullptr;
     endsAt_ = 0;
@@ -115,19 +124,28 @@ void Audio::halt() {
     gGeneration = generation_;
 }
 
+void Audio::holdBack() { held_ = open_; }
+
+void Audio::letGo() {
+    if (!held_) return;
+    held_ = false;
+    const engine::MusicChannel* waiting = std::exchange(waiting_, nullptr);
+    if (waiting) play(*waiting);
+}
+
 int Audio::playSound(const std::string& path) {
-    if (!open_) return -1;
+    if (!open_ || held_) return -1;
     auto it = chunks_.find(path);
     if (it == chunks_.end()) {
         Mix_Chunk* chunk = nullptr;
-        if (auto file = platform::findDataFile(data_, path)) chunk = Mix_LoadWAV(file->c_str());
+        if (auto file = platform::findDataFile(data_, path)) chunk = mix_->Mix_LoadWAV(file->c_str());
         it = chunks_.emplace(path, chunk).first;
     }
     if (!it->second) return -1;
-    return Mix_PlayChannel(-1, it->second, 0);
+    return mix_->Mix_PlayChannel(-1, it->second, 0);
 }
 
-bool Audio::soundPlaying(int channel) const { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
+bool Audio::soundPlaying(int channel) const { return open_ && channel >= 0 && mix_->Mix_Playing(channel) != 0; }
 
 int Audio::open(const engine::MusicChannel& channel, const std::string& path) {
     if (!open_) return engine::kMusicFileNotFound;  // no device: nothing can be opened
@@ -141,16 +159,20 @@ int Audio::play(const engine::MusicChannel& channel) {
     if (!open_) return engine::kMusicNotOpen;
     auto it = files_.find(&channel);
     if (it == files_.end()) return engine::kMusicNotOpen;
-    if (playing_ == &channel && Mix_PlayingMusic() && !endReported_) return 0;  // already playing
+    if (held_) {
+        waiting_ = &channel;  // it will play: the device is open and the file is there
+        return 0;
+    }
+    if (playing_ == &channel && mix_->Mix_PlayingMusic() && !endReported_) return 0;  // already playing
     halt();
     if (!music_ || musicFile_ != it->second) {
-        if (music_) Mix_FreeMusic(music_);
-        music_ = Mix_LoadMUS(it->second.c_str());
+        if (music_) mix_->Mix_FreeMusic(music_);
+        music_ = mix_->Mix_LoadMUS(it->second.c_str());
         musicFile_ = music_ ? it->second : "";
     } else {
-        Mix_RewindMusic();
+        mix_->Mix_RewindMusic();
     }
-    if (!music_ || Mix_PlayMusic(music_, 0) != 0) return engine::kMusicFileNotFound;
+    if (!music_ || mix_->Mix_PlayMusic(music_, 0) != 0) return engine::kMusicFileNotFound;
     playing_ = &channel;
     const std::int64_t length = midiFileLengthMs(it->second);
     endsAt_ = length > 0 ? SDL_GetTicks64() + static_cast<Uint64>(length) : 0;
@@ -159,16 +181,18 @@ int Audio::play(const engine::MusicChannel& channel) {
 }
 
 int Audio::stop(const engine::MusicChannel& channel) {
+    if (waiting_ == &channel) waiting_ = nullptr;
     if (playing_ == &channel) halt();
     return 0;
 }
 
 int Audio::rewind(const engine::MusicChannel& channel) {
-    if (playing_ == &channel) Mix_RewindMusic();
+    if (playing_ == &channel) mix_->Mix_RewindMusic();
     return 0;
 }
 
 int Audio::close(const engine::MusicChannel& channel) {
+    if (waiting_ == &channel) waiting_ = nullptr;
     if (playing_ == &channel) halt();
     files_.erase(&channel);
     return 0;
@@ -178,15 +202,15 @@ void Audio::release(const engine::MusicChannel& channel) { close(channel); }
 
 void Audio::pauseAll() {
     if (!open_ || pausedAt_ != 0) return;
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    mix_->Mix_Pause(-1);
+    mix_->Mix_PauseMusic();
     pausedAt_ = SDL_GetTicks64();
 }
 
 void Audio::resumeAll() {
     if (!open_ || pausedAt_ == 0) return;
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    mix_->Mix_Resume(-1);
+    mix_->Mix_ResumeMusic();
     if (endsAt_ != 0) endsAt_ += SDL_GetTicks64() - pausedAt_;
     pausedAt_ = 0;
 }

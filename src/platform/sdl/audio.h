@@ -1,14 +1,14 @@
 #pragma once
-// Sound effects and music through SDL2_mixer. WAV effects play on mixer
-// channels, fire-and-forget or to their end. Music (MIDI through fluidsynth
-// with the TimGM6mb soundfont, or a WAV) uses SDL_mixer's one music stream:
-// the engine may have several channels open, the latest "play" wins. A
-// natural end of the piece is reported from the audio thread as an SDL user
-// event; the game thread turns it into the channel's reachedEnd(). With no
-// audio device every music open fails (so the game's can't-play paths run)
-// and sounds are silent; a missing file or soundfont never stops the game.
+// Sound effects and music through SDL2_mixer, loaded at run time. WAV
+// effects play on mixer channels, fire-and-forget or to their end. Music
+// (MIDI through fluidsynth with the TimGM6mb soundfont, or a WAV) uses
+// SDL_mixer's one music stream: the engine may have several channels open,
+// the latest "play" wins. A natural end of the piece is reported from the
+// audio thread as an SDL user event; the game thread turns it into the
+// channel's reachedEnd(). With no audio device (or no mixer library) every
+// music open fails, so the game's can't-play paths run, and sounds are
+// silent; a missing file or soundfont never stops the game.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/music.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace pellam::sdl {
 
@@ -41,6 +42,11 @@ public:
     int close(const engine::MusicChannel& channel);
     void release(const engine::MusicChannel& channel);
 
+    // Until the window shows its first frame: sounds are not played, and the
+    // piece asked for waits, to start with the picture.
+    void holdBack();
+    void letGo();
+
     // Holds every sound and the music while the game is paused, and goes on.
     void pauseAll();
     void resumeAll();
@@ -62,7 +68,11 @@ private:
     void halt();
 
     std::string data_;
+    const MixerLibrary* mix_ = nullptr;
+    bool ownsSubsystem_ = false;
     bool open_ = false;
+    bool held_ = false;
+    const engine::MusicChannel* waiting_ = nullptr;  // held back: plays on letGo()
     Uint32 endEvent_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<const engine::MusicChannel*, std::string> files_;  // opened channels: their file

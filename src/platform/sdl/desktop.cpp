@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "game/game.h"
 #include "platform/script/runner.h"
@@ -63,11 +64,6 @@ int runDesktop(const DesktopOptions& options) {
         std::cerr << "pellam2: cannot start SDL: " << SDL_GetError() << '\n';
         return 1;
     }
-    if (!displayFound()) {
-        std::cerr << "pellam2: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are unset or cannot be "
-                     "reached)\n";
-        return 1;
-    }
     std::unique_ptr<Recorder> recorder;
     if (!options.recordFile.empty()) {
         recorder = Recorder::toFile(options.recordFile);
@@ -79,20 +75,44 @@ int runDesktop(const DesktopOptions& options) {
     std::unique_ptr<std::ofstream> transcript;
     if (!options.transcriptFile.empty()) transcript = std::make_unique<std::ofstream>(options.transcriptFile);
 
-    Desktop desktop({.dataFolder = options.dataFolder,
-                     .savesFolder = options.savesFolder,
-                     .scale = options.scale,
-                     .seed = options.seed,
-                     .recorder = recorder.get(),
-                     .transcript = transcript.get()});
-    if (!desktop.openWindow()) {
+    // Opening the display takes a tenth of a second or more, mostly spent
+    // waiting: meanwhile another thread loads the sound, starts the game and
+    // draws its first frame. The sound device is started here, on the main
+    // thread, as SDL wants; the mixer opens it on the other.
+    const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // without it the game plays silent
+    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<Game> game;
+    std::exception_ptr fault;
+    std::thread starting([&] {
+        try {
+            desktop = std::make_unique<Desktop>(DesktopConfig{.dataFolder = options.dataFolder,
+                                                              .savesFolder = options.savesFolder,
+                                                              .scale = options.scale,
+                                                              .audio = audio,
+                                                              .seed = options.seed,
+                                                              .recorder = recorder.get(),
+                                                              .transcript = transcript.get()});
+            game = std::make_unique<Game>(desktop->host());
+            desktop->prepare(*game);
+        } catch (...) {
+            fault = std::current_exception();
+        }
+    });
+    const bool display = displayFound();
+    starting.join();
+    if (fault) std::rethrow_exception(fault);
+    if (!display) {
+        std::cerr << "pellam2: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are unset or cannot be "
+                     "reached)\n";
+        return 1;
+    }
+    if (!desktop->openWindow()) {
         std::cerr << "pellam2: cannot open a window: " << SDL_GetError() << '\n';
         return 1;
     }
-    Game game(desktop.host());
-    const int status = desktop.run(game);
+    const int status = desktop->run(*game);
     if (const char* report = std::getenv("PELLAM2_REPORT_FIRST_FRAME"); report && *report)
-        std::cerr << "first frame after " << desktop.firstFrameMs() << " ms\n";
+        std::cerr << "first frame after " << desktop->firstFrameMs() << " ms\n";
     return status;
 }
 

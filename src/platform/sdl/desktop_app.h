@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <exception>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,9 +59,16 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
+    // Starts the game and draws its first frame in memory, before there is a
+    // window: the program does this on another thread while the display
+    // opens, which takes a tenth of a second or more. Called at most once,
+    // before openWindow(); the frame waits for the window, the music for the
+    // frame. A fault here is reported by run().
+    void prepare(Game& game);
     // Opens the window (hidden until the first frame); false when there is no display.
     bool openWindow();
-    // Plays the game to its end; returns the exit status. A fault (an
+    // Plays the game to its end (starting it unless prepare() did); returns
+    // the exit status. A fault (an
     // exception) that reaches the loop is written to stderr with the
     // transcript's last lines; the player may save, and the run ends with
     // kFaultStatus.
@@ -116,6 +124,7 @@ public:
 
 private:
     // desktop_loop.cpp
+    void begin();
     int play();
     int fault(const std::string& what);
     void offerSave();
@@ -131,7 +140,14 @@ private:
     void dispatch(const std::string& line, const std::function<void()>& input);
     void advanceClock();
     int waitTimeout();
+    // The scale asked for on the command line or remembered; 0 when the
+    // desktop's size must decide.
+    int chosenScale() const;
     void render(bool force);
+    // Draws the frame again when what it shows has changed; true when it did.
+    bool compose(const Scene& sc, bool force);
+    // Sizes, places and names the window for the screen it shows.
+    void fitWindow(const Scene& sc);
     void present(SDL_Surface* frame);
     void paintPaused(Canvas& canvas);
     std::optional<std::string> fileDialog(const engine::FileDialog& d, bool saving);
@@ -167,9 +183,10 @@ private:
     Game* game_ = nullptr;
     engine::Engine* engine_ = nullptr;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     SDL_Surface* frame_ = nullptr;
+    bool frameUnshown_ = false;  // composed, not yet on screen
+    bool started_ = false;       // the game's start has been dispatched
+    std::exception_ptr startFault_;
     int scale_ = 1;
     bool ended_ = false;
     bool shownOnce_ = false;

@@ -48,8 +48,6 @@ Desktop::Desktop(DesktopConfig config)
 Desktop::~Desktop() {
     audio_.reset();
     if (frame_) SDL_FreeSurface(frame_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
 

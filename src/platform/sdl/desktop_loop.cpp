@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <utility>
 
 #include "engine/keys.h"
 #include "game/game.h"
@@ -20,7 +22,7 @@ using namespace engine;
 namespace {
 constexpr int kTooltipDelayMs = 600;
 constexpr Uint64 kLongestStepMs = 250;  // a stalled process does not race its timers afterwards
-constexpr std::int64_t kQuietWakeMs = 200;  // below kLongestStepMs
+constexpr std::int64_t kLongestSleepMs = 200;  // below kLongestStepMs
 constexpr int kReferenceWidth = 9705 / kTwipsPerPixel - kFrameWidth;    // the overworld with its panel open
 constexpr int kReferenceHeight = 6900 / kTwipsPerPixel - kFrameHeight;
 
@@ -36,12 +38,17 @@ int Desktop::fittedScale(int desktopWidth, int desktopHeight) {
     return std::clamp(std::min(byWidth, byHeight), 1, kMaxScale);
 }
 
-bool Desktop::openWindow() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+int Desktop::chosenScale() const {
     int scale = config_.scale;
     if (scale <= 0) {
         if (auto remembered = settings_.get("desktop", "scale")) scale = std::atoi(remembered->c_str());
     }
+    return scale > 0 ? std::min(scale, kMaxScale) : 0;
+}
+
+bool Desktop::openWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    int scale = chosenScale();
     if (scale <= 0) {
         SDL_Rect usable{0, 0, 1280, 720};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
@@ -51,15 +58,12 @@ bool Desktop::openWindow() {
     window_ = SDL_CreateWindow("Pellam2!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450 * scale_, 330 * scale_,
                                SDL_WINDOW_HIDDEN);
     if (!window_) return false;
-    // Every frame is composed on the CPU and shown only when it changes, so
-    // a GL renderer would only copy it once more and costs 200-300 ms to
-    // start on a software GL. SDL's software renderer shows the frame through
-    // the window's own framebuffer: chosen once, before anything is made.
+    // Every frame is composed on the CPU and shown only when it changes: it
+    // goes straight into the window's own framebuffer (shared memory on X11),
+    // with no GL context, which costs 200-300 ms to start on a software GL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // bench/run.sh counts the frames shown.
     reportFrames_ = std::getenv("PELLAM2_REPORT_FRAMES") != nullptr;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
     SDL_StopTextInput();
     return true;
 }
@@ -93,14 +97,36 @@ int Desktop::run(Game& game) {
     }
 }
 
-int Desktop::play() {
-    Game& game = *game_;
+void Desktop::prepare(Game& game) {
+    game_ = &game;
+    engine_ = &game.engine();
+    audio_->holdBack();
+    try {
+        begin();
+        // The window's scale is known unless the desktop's size decides it;
+        // a frame drawn at another scale is drawn again.
+        scale_ = chosenScale();
+        if (scale_ > 0 && !ended_)
+            if (const Scene sc = scene(); sc.base && compose(sc, true)) frameUnshown_ = true;
+    } catch (...) {
+        startFault_ = std::current_exception();
+    }
+}
+
+void Desktop::begin() {
+    started_ = true;
     startTicks_ = SDL_GetTicks64();
     const std::uint64_t seed = config_.seed ? *config_.seed : seedFromClock();
     engine_->random().reseed(seed);
     recorder_->seed(seed);
     lastAdvance_ = SDL_GetTicks64();
-    dispatch("start", [&] { game.start(); });
+    dispatch("start", [&] { game_->start(); });
+}
+
+int Desktop::play() {
+    if (!started_) begin();
+    if (startFault_) std::rethrow_exception(std::exchange(startFault_, nullptr));
+    lastAdvance_ = SDL_GetTicks64();  // opening the window is not game time
     while (!ended_) {
         render(false);
         SDL_Event e;
@@ -152,17 +178,16 @@ int Desktop::waitTimeout() {
     if (engine_ && !paused_) {
         const GameClock& clock = engine_->clock();
         std::int64_t due = clock.untilNextDue();
-        // A still screen: the 16 ms ticks wait for the next slower timer, but
-        // never longer than one clock step passes on, so no game time is lost.
-        std::int64_t longest = 1000;
+        // A still screen: the 16 ms ticks wait for the next slower timer.
         if (quiet_ && due >= 0) {
             const std::int64_t slower = clock.untilNextDue(true);
-            due = slower >= 0 ? std::min(slower, kQuietWakeMs) : kQuietWakeMs;
-            longest = kQuietWakeMs;
+            due = slower >= 0 ? slower : kLongestSleepMs;
         }
+        // Never asleep longer than one clock step passes on, so that no game
+        // time is lost.
         if (due >= 0) {
             const std::int64_t passed = static_cast<std::int64_t>(SDL_GetTicks64() - lastAdvance_);
-            timeout = static_cast<int>(std::clamp<std::int64_t>(due - passed, 0, longest));
+            timeout = static_cast<int>(std::clamp<std::int64_t>(due - passed, 0, kLongestSleepMs));
         }
     }
     const std::int64_t pieceEnds = audio_->msUntilPieceEnds();
@@ -253,7 +278,9 @@ void Desktop::windowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            dirty_ = true;
+            // The picture is lost, not changed: the last frame is shown again.
+            if (frame_) frameUnshown_ = true;
+            else dirty_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A game in the background waits for its player: time stands
@@ -465,6 +492,19 @@ void Desktop::render(bool force) {
     if (!window_) return;
     const Scene sc = scene();
     if (!sc.base) return;
+    if (compose(sc, force)) frameUnshown_ = true;
+    quiet_ = !frameUnshown_;
+    if (quiet_) return;
+    fitWindow(sc);
+    present(frame_);
+    frameUnshown_ = false;
+    ++framesShown_;
+    if (reportFrames_)
+        std::cerr << "frame " << framesShown_ << ' ' << SDL_GetTicks64() << ' ' << sc.base->name()
+                  << (modal_ ? " modal" : "") << std::endl;
+}
+
+bool Desktop::compose(const Scene& sc, bool force) {
     // Only a change to what the frame shows draws it again: a key that moves
     // nothing, or the status tick redrawing the same bar, costs no frame.
     const std::uint64_t fp = frameFingerprint(sc, {.menus = menuBar_.fingerprint(),
@@ -472,17 +512,25 @@ void Desktop::render(bool force) {
                                                    .tooltip = tooltip_,
                                                    .scale = scale_,
                                                    .paused = paused_});
-    quiet_ = !force && !dirty_ && fp == lastFingerprint_;
-    if (quiet_) return;
-    lastFingerprint_ = fp;
-    dirty_ = false;
-
+    if (!force && !dirty_ && fp == lastFingerprint_) return false;
     const SDL_Point size = frameSize(sc, scale_);
     if (!frame_ || frame_->w != size.x || frame_->h != size.y) {
         if (frame_) SDL_FreeSurface(frame_);
-        frame_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!frame_) return;
+        // The window's own format on X11: the frame is copied over as it is.
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888);
+        if (!frame_) return false;
     }
+    lastFingerprint_ = fp;
+    dirty_ = false;
+    Canvas canvas(frame_, fonts_, scale_);
+    composeFrame(canvas, sc, painter_, menuBar_, states_, tooltip_);
+    if (modal_) modal_->paint(canvas);
+    if (paused_) paintPaused(canvas);
+    return true;
+}
+
+void Desktop::fitWindow(const Scene& sc) {
+    const SDL_Point size{frame_->w, frame_->h};
     if (sc.base != lastBase_ || !shownOnce_) {
         // Another screen: its size and look; centred on the desktop.
         SDL_SetWindowBordered(window_, sc.base->window.titleBar ? SDL_TRUE : SDL_FALSE);
@@ -496,16 +544,6 @@ void Desktop::render(bool force) {
     }
     const std::string caption = sc.base->window.caption.empty() ? "Pellam2!" : sc.base->window.caption;
     if (caption != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, caption.c_str());
-
-    Canvas canvas(frame_, fonts_, scale_);
-    composeFrame(canvas, sc, painter_, menuBar_, states_, tooltip_);
-    if (modal_) modal_->paint(canvas);
-    if (paused_) paintPaused(canvas);
-    present(frame_);
-    ++framesShown_;
-    if (reportFrames_)
-        std::cerr << "frame " << framesShown_ << ' ' << SDL_GetTicks64() << ' ' << sc.base->name()
-                  << (modal_ ? " modal" : "") << std::endl;
 }
 
 void Desktop::resume() {
@@ -525,30 +563,20 @@ void Desktop::paintPaused(Canvas& canvas) {
 }
 
 void Desktop::present(SDL_Surface* frame) {
-    int tw = 0, th = 0;
-    if (texture_) SDL_QueryTexture(texture_, nullptr, nullptr, &tw, &th);
-    if (!texture_ || tw != frame->w || th != frame->h) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame->w, frame->h);
-        if (!texture_) return;
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    }
-    SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect to{0, 0, frame->w, frame->h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
-    SDL_RenderPresent(renderer_);
     if (!shownOnce_) {
+        // Shown with its first picture: drawing into an unmapped window is lost.
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         shownOnce_ = true;
         firstFrameMs_ = static_cast<std::uint32_t>(SDL_GetTicks64());  // since SDL started, at program start
-        // Present again once shown: the hidden window's first picture may be lost.
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, &to);
-        SDL_RenderPresent(renderer_);
+        audio_->letGo();
     }
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen) return;
+    if (screen->w != frame->w || screen->h != frame->h) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    SDL_Rect to{0, 0, frame->w, frame->h};
+    SDL_BlitSurface(frame, nullptr, screen, &to);
+    SDL_UpdateWindowSurface(window_);
 }
 
 // ---- Modal loops

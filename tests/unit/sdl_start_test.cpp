@@ -1,0 +1,144 @@
+// The desktop's start: a game started and drawn while the display opens,
+// and music held back until the first frame is on screen.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/engine.h"
+#include "game/game.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/desktop_app.h"
+#include "sdl_events.h"
+#include "test_support.h"
+
+using namespace pellam;
+using namespace pellam::sdl;
+namespace fs = std::filesystem;
+
+namespace {
+// Two seconds of a quiet tone as a WAV, which the mixer plays as music too.
+void writeTune(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    const std::uint32_t rate = 22050, samples = rate * 2, bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 25) % 2 ? 800 : -800));
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+}  // namespace
+
+TEST(SdlAudio, MusicAskedForBeforeTheFirstFrameWaitsForIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    const fs::path work = fs::temp_directory_path() / ("pellam2-audio-test-" + std::to_string(getpid()));
+    writeTune(work / "music" / "tune.wav");
+    const MixerLibrary* mixer = MixerLibrary::load();
+    if (!mixer) {
+        SDL_Quit();
+        fs::remove_all(work);
+        GTEST_SKIP() << "SDL2_mixer cannot be loaded here";
+    }
+    struct Case {
+        const char* what;
+        bool held;
+        bool closedWhileHeld;
+        bool playsAtOnce;
+        bool playsAfterTheFrame;
+    };
+    const Case cases[] = {
+        {"not held: the piece plays at once", false, false, true, true},
+        {"held: the piece waits for the frame", true, false, false, true},
+        {"held, then closed: the piece never plays", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::FakeHost host;
+        engine::Engine engine(host);
+        test::TestScreen screen(engine);
+        engine::MusicChannel& channel = screen.makeChannel("theme");
+        Audio audio(work.string(), true);
+        ASSERT_TRUE(audio.available()) << SDL_GetError();
+        if (c.held) audio.holdBack();
+        EXPECT_EQ(audio.open(channel, "music/tune.wav"), 0);
+        EXPECT_EQ(audio.play(channel), 0);
+        EXPECT_EQ(audio.playSound("music/tune.wav") >= 0, !c.held) << "a held-back sound is not played";
+        EXPECT_EQ(mixer->Mix_PlayingMusic() != 0, c.playsAtOnce);
+        if (c.closedWhileHeld) audio.close(channel);
+        audio.letGo();
+        EXPECT_EQ(mixer->Mix_PlayingMusic() != 0, c.playsAfterTheFrame);
+    }
+    SDL_Quit();
+    fs::remove_all(work);
+}
+
+// The program starts the game on another thread while the display opens;
+// the window then shows the title drawn beforehand (or drawn again at the
+// scale the desktop's size decides), and the game has started once.
+TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
+    struct Case {
+        const char* what;
+        int scale;  // 0: fitted to the desktop, unknown until the display is open
+    };
+    const Case cases[] = {
+        {"the scale given: the frame drawn beforehand is shown", 1},
+        {"the scale fitted: the frame is drawn once the display is open", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path work;
+        ASSERT_TRUE(test::startDummyDesktop("start", work)) << SDL_GetError();
+        std::ostringstream transcript;
+        int frames = 0, scale = 0;
+        {
+            DesktopConfig config = test::quietDesktop(work);
+            config.scale = c.scale;
+            config.transcript = &transcript;
+            Desktop desktop(config);
+            Game game(desktop.host());
+            std::thread starting([&] { desktop.prepare(game); });
+            const bool display = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            starting.join();
+            ASSERT_TRUE(display) << SDL_GetError();
+            ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            EXPECT_EQ(desktop.run(game), 0);
+            frames = desktop.framesShown();
+            scale = desktop.scale();
+        }
+        test::stopDummyDesktop();
+        fs::remove_all(work);
+        EXPECT_GE(frames, 1);
+        if (c.scale > 0) {
+            EXPECT_EQ(scale, c.scale);
+        }
+        EXPECT_EQ(count(transcript.str(), "show frmtitle"), 1u) << transcript.str();
+    }
+}
