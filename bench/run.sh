@@ -68,7 +68,9 @@ trap cleanup EXIT
 display=""
 for n in $(seq 140 199); do
     [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # -noreset: a server left without clients resets, and drops whoever
+    # connects meanwhile (the next program started).
+    Xvfb :$n -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xpid=$!
     for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
     if kill -0 $xpid 2>/dev/null && [ -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
