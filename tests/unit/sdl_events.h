@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -55,6 +56,14 @@ inline void pushKey(bool down, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool rep
 inline void press(SDL_Keycode sym) {
     pushKey(true, sym);
     pushKey(false, sym);
+}
+
+// Text typed into a text field (at most 31 bytes).
+inline void pushText(const std::string& text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
 }
 
 inline void pushClick(int x, int y) {

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 using test::pushClick;
 using test::pushKey;
+using test::pushText;
 using test::press;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -216,4 +217,79 @@ TEST(SdlRecording, TheCloseBoxIsRecordedAsClose) {
     const auto [status, replay] = run.replay();
     EXPECT_EQ(status, 0) << replay;
     EXPECT_EQ(replay, run.transcript.str()) << "scenario:\n" << scenario;
+}
+
+namespace {
+std::string withoutWaits(const std::string& scenario) {
+    std::string kept;
+    std::istringstream in(scenario);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("wait ", 0) != 0) kept += line + "\n";
+    return kept;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+}  // namespace
+
+// A key the game saw go down but that came up while a dialog held the
+// keyboard comes up for the game once the dialog is over, and the recording
+// says so. Else a Ctrl let go in the console's box stayed held in the replay,
+// whose next plain Z opened the console again with no answer queued; and a
+// Shift let go under the keys help left the item panel open.
+TEST(SdlRecording, KeysLetGoUnderADialogComeUpAfterIt) {
+    struct Case {
+        const char* name;
+        void (*keys)();  // on the overworld
+        const char* recorded;  // waits left out
+        std::size_t consoles;
+    };
+    const Case cases[] = {
+        {"console",
+         [] {
+             pushKey(true, SDLK_LCTRL, KMOD_LCTRL);
+             pushKey(true, SDLK_z, KMOD_LCTRL);  // the console's box
+             pushKey(false, SDLK_LCTRL);
+             pushKey(false, SDLK_z);
+             pushText("zorp");
+             press(SDLK_RETURN);
+             press(SDLK_z);  // Z alone
+         },
+         "answer text \"zorp\"\nkey down Z\nkey up CTRL\nkey up Z\nkey down Z\nkey up Z\n", 1},
+        {"help",
+         [] {
+             pushKey(true, SDLK_LSHIFT, KMOD_LSHIFT);  // the item panel
+             pushKey(true, SDLK_F7, KMOD_LSHIFT);      // the keys help
+             pushKey(false, SDLK_LSHIFT);
+             press(SDLK_RETURN);
+             pushKey(false, SDLK_F7);
+         },
+         "key down SHIFT\nkey down F7\nkey up SHIFT\nkey up F7\n", 0},
+    };
+    for (const Case& c : cases) {
+        RecordedRun run(std::string("pellam2-held-") + c.name);
+        {
+            Recorder recorder(&run.record);
+            Desktop desktop(run.config(3, recorder));
+            ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
+            Game game(desktop.host());
+            press(SDLK_RETURN);  // a new game
+            press(SDLK_RETURN);  // its story read
+            c.keys();
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            press(SDLK_n);  // "Save before quiting?"
+            EXPECT_EQ(desktop.run(game), 0);
+        }
+        const std::string scenario = run.recordBuffer.str();
+        EXPECT_TRUE(contains(withoutWaits(scenario), c.recorded)) << c.name << ":\n" << scenario;
+        EXPECT_EQ(count(run.transcript.str(), "ask-text \"Console\""), c.consoles) << c.name;
+        const auto [status, replay] = run.replay();
+        EXPECT_EQ(status, 0) << c.name << ":\n" << replay;
+        EXPECT_EQ(replay, run.transcript.str()) << c.name << " scenario:\n" << scenario;
+    }
 }

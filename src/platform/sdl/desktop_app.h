@@ -131,6 +131,10 @@ private:
     void handle(const SDL_Event& e);
     void keyDown(const SDL_KeyboardEvent& k);
     void keyUp(const SDL_KeyboardEvent& k);
+    // A key the game saw go down came up while a modal call had the keyboard:
+    // the game hears it come up once that call is over (releaseKeys).
+    void keyUpUnderModal(const SDL_KeyboardEvent& k);
+    void releaseKeys();
     void mouseDown(const SDL_MouseButtonEvent& b);
     void mouseUp(const SDL_MouseButtonEvent& b);
     void mouseMove(const SDL_MouseMotionEvent& m);
@@ -205,6 +209,10 @@ private:
     Modal* modal_ = nullptr;
     std::vector<SDL_Event> deferred_;  // music ends that came during a modal call
     std::set<int> keysDown_;           // keys the game saw go down
+    struct KeyRelease {
+        int code, shift;
+    };
+    std::vector<KeyRelease> releasedUnderModal_;  // in the order they came up
     ControlStates states_;
     std::string pressedControl_;
     std::string tipControl_;

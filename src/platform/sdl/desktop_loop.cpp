@@ -214,6 +214,7 @@ void Desktop::advanceClock() {
     recorder_->waited(static_cast<std::int64_t>(passed));
     recorder_->flushWaitWithAnswers();
     if (!ended_ && engine_->visibleScreens().empty()) ended_ = true;
+    releaseKeys();
 }
 
 void Desktop::dispatch(const std::string& line, const std::function<void()>& input) {
@@ -231,6 +232,7 @@ void Desktop::dispatch(const std::string& line, const std::function<void()>& inp
     lastAdvance_ = SDL_GetTicks64();  // time spent in dialogs is not game time
     // Every screen gone: the program is over.
     if (!ended_ && engine_ && engine_->visibleScreens().empty()) ended_ = true;
+    releaseKeys();
 }
 
 // ---- Events
@@ -362,6 +364,23 @@ void Desktop::keyUp(const SDL_KeyboardEvent& k) {
     if (code == 0 || !keysDown_.erase(code)) return;
     const int shift = shiftState(k.keysym.mod);
     dispatch(Recorder::keyLine(false, code), [&] { engine_->keyUp(code, shift); });
+}
+
+void Desktop::keyUpUnderModal(const SDL_KeyboardEvent& k) {
+    const int code = pcKeyCode(k.keysym.sym);
+    if (code != 0 && keysDown_.erase(code)) releasedUnderModal_.push_back({code, shiftState(k.keysym.mod)});
+}
+
+// After the input (or the timer) whose dialog held the keyboard: the keys
+// let go under it come up for the game in the order they did, and in the
+// recording, so that a replay lets go of them too (a Ctrl still held there
+// would make the next plain Z a Ctrl+Z).
+void Desktop::releaseKeys() {
+    while (!releasedUnderModal_.empty() && !ended_ && engine_ && !engine_->inModalCall()) {
+        const KeyRelease r = releasedUnderModal_.front();
+        releasedUnderModal_.erase(releasedUnderModal_.begin());
+        dispatch(Recorder::keyLine(false, r.code), [&] { engine_->keyUp(r.code, r.shift); });
+    }
 }
 
 bool Desktop::menuGesture(const MenuBar::Result& r) {
@@ -607,6 +626,7 @@ void Desktop::runModal(Modal& modal) {
             } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
                        e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                        e.type == SDL_MOUSEWHEEL) {
+                if (e.type == SDL_KEYUP) keyUpUnderModal(e.key);
                 if (e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_CTRL) &&
                     (e.key.keysym.sym == SDLK_EQUALS || e.key.keysym.sym == SDLK_MINUS))
                     setScale(scale_ + (e.key.keysym.sym == SDLK_EQUALS ? 1 : -1), true);
