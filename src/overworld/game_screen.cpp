@@ -34,7 +34,7 @@ GameScreen::GameScreen(Game& game) : Screen(game.engine(), "frmgame"), game_(gam
     wireTimers();
     // The item panel slides open while Shift is held.
     Timer4.onTick = [this] {
-        if (window.width < kOpenWidth) window.width += 200;
+        if (window.width < kOpenWidth) window.width += kSlideStep;
     };
     song.onDone = [this] { onSongDone(); };
 }

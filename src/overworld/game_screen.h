@@ -113,6 +113,10 @@ public:
 
     static constexpr int kClosedWidth = 5940;
     static constexpr int kOpenWidth = 9705;
+    static constexpr int kSlideStep = 200;  // Timer4's widening
+    // The slide stops at its first step at or past kOpenWidth: the game's widest window.
+    static constexpr int kWidestWidth =
+        kClosedWidth + (kOpenWidth - kClosedWidth + kSlideStep - 1) / kSlideStep * kSlideStep;
 
 private:
     state::GameState& gs();

@@ -14,7 +14,6 @@ using namespace engine;
 using overworld::OverworldTiles;
 
 namespace {
-constexpr int kWidth = 6705, kHeight = 7215;
 constexpr int kSlotSize = 750;
 // One area's drawing inside its slot: 9 x 8 cells.
 constexpr int kCellW = 78, kCellH = 88;

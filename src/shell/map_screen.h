@@ -21,6 +21,7 @@ public:
     // as it now is, and shows the map.
     void ShowWhere(int area);
 
+    static constexpr int kWidth = 6705, kHeight = 7215;  // the tallest window of the game
     static constexpr int kSlots = 73;  // the 72 areas and the fortress under the compass
     static engine::Rect slotRect(int slot);
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -272,4 +273,39 @@ TEST(SdlFrames, AnIdleGameAndAKeyThatMovesNothingShowNoNewFrame) {
     EXPECT_EQ(idleEnd.load(), idleStart.load()) << "the status tick redraws the same bar: no frame";
     EXPECT_EQ(heldEnd.load(), idleEnd.load()) << "a held key that moves nothing: no frame";
     EXPECT_GT(panelEnd.load(), heldEnd.load()) << "the item panel sliding open is drawn";
+}
+
+// Ctrl+= makes the picture larger only while the widest window (the item
+// panel open) still fits the desktop: at scale 2 on the dummy's 1024 x 768
+// desktop it would be 1286 px wide. Ctrl+- still makes it smaller.
+TEST(SdlFrames, CtrlPlusStopsWhereTheWidestWindowNoLongerFitsTheDesktop) {
+    fs::path work;
+    ASSERT_TRUE(test::startDummyDesktop("scale-keys", work)) << SDL_GetError();
+    int scale = 0;
+    {
+        DesktopConfig config = test::quietDesktop(work);
+        config.scale = 2;  // given on the command line: kept
+        Desktop desktop(config);
+        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
+        ASSERT_EQ(Desktop::fittedScale(1024, 768), 1);
+        Game game(desktop.host());
+        pushKey(true, SDLK_LCTRL, KMOD_LCTRL);
+        for (SDL_Keycode k : {SDLK_EQUALS, SDLK_MINUS, SDLK_EQUALS}) {
+            pushKey(true, k, KMOD_LCTRL);
+            pushKey(false, k, KMOD_LCTRL);
+        }
+        pushKey(false, SDLK_LCTRL);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        EXPECT_EQ(desktop.run(game), 0);
+        scale = desktop.scale();
+    }
+    test::stopDummyDesktop();
+    EXPECT_EQ(scale, 1);
+    std::ifstream settings(work / "settings.ini");
+    std::stringstream remembered;
+    remembered << settings.rdbuf();
+    EXPECT_NE(remembered.str().find("scale=1"), std::string::npos) << remembered.str();
+    fs::remove_all(work);
 }

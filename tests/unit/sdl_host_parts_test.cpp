@@ -13,8 +13,10 @@
 #include "engine/keys.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
+#include "shell/map_screen.h"
 #include "shell/progress_screen.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/fonts.h"
@@ -73,13 +75,37 @@ TEST(SdlArtCache, SvgSizeComesFromTheRootElement) {
     EXPECT_EQ(svgSize("no svg here"), std::nullopt);
 }
 
-TEST(SdlScale, LargestWholeScaleThatFitsMostOfTheDesktop) {
+// The fitted scale is the largest at which the game's biggest windows fit
+// the usable desktop: the overworld with its item panel open (measured where
+// the panel's slide stops; at scale 2 it is 1286 px wide, too wide for a
+// 1280 desktop) with its frame, and the map, the tallest.
+TEST(SdlScale, LargestWholeScaleAtWhichTheBiggestWindowsFitTheDesktop) {
+    test::RecordingHost rec;
+    Game game(rec.host);
+    game.engine().show(game.frmgame());
+    game.frmgame().NewGame();
+    game.engine().keyDown(key::Shift, key::ShiftMask);
+    game.engine().advance(2000);
+    const ScreenLayout open = layoutOf(game.frmgame());
+    const ScreenLayout map = layoutOf(game.frmmap());
+    ASSERT_EQ(open.width, 643) << "the slide stops at 9740 twips";
+    const auto fits = [&](int w, int h, int scale) {
+        return open.width * scale + kFrameWidth <= w && open.height * scale + kFrameHeight <= h &&
+               map.width * scale <= w && map.height * scale <= h;
+    };
     struct Case {
         int w, h, scale;
     };
-    const Case cases[] = {{1920, 1080, 2}, {3840, 2160, 4}, {1366, 768, 1}, {800, 600, 1}, {2560, 1440, 2},
-                          {100000, 100000, 8}};
-    for (const Case& c : cases) EXPECT_EQ(Desktop::fittedScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+    const Case cases[] = {{1280, 720, 1}, {1366, 768, 1}, {1920, 1080, 2}, {2560, 1440, 2},
+                          {3840, 2160, 4}, {800, 600, 1},   {100000, 100000, 8}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Desktop::fittedScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+        EXPECT_TRUE(fits(c.w, c.h, c.scale)) << c.w << "x" << c.h;
+        if (c.scale < kMaxScale) {
+            EXPECT_FALSE(fits(c.w, c.h, c.scale + 1)) << c.w << "x" << c.h << " fits a larger one";
+        }
+    }
+    EXPECT_EQ(Desktop::fittedScale(640, 480), 1) << "never below 1";
 }
 
 TEST(SdlSettings, ValuesSurviveAReloadAndBadLinesAreSkipped) {

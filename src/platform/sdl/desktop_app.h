@@ -119,7 +119,9 @@ public:
     engine::Point measureText(const engine::Font& font, const std::string& text) override;
     void quit() override;
 
-    // The largest whole scale whose biggest window fits in 85% of the desktop.
+    // The largest whole scale (at least 1) at which the game's biggest windows,
+    // frames included, fit in the usable desktop: the overworld with its item
+    // panel open, and the map.
     static int fittedScale(int desktopWidth, int desktopHeight);
 
 private:

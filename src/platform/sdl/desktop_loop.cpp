@@ -9,6 +9,7 @@
 #include "engine/keys.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
+#include "shell/map_screen.h"
 #include "platform/script/scenario.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/desktop_app.h"
@@ -23,8 +24,19 @@ namespace {
 constexpr int kTooltipDelayMs = 600;
 constexpr Uint64 kLongestStepMs = 250;  // a stalled process does not race its timers afterwards
 constexpr std::int64_t kLongestSleepMs = 200;  // below kLongestStepMs
-constexpr int kReferenceWidth = 9705 / kTwipsPerPixel - kFrameWidth;    // the overworld with its panel open
-constexpr int kReferenceHeight = 6900 / kTwipsPerPixel - kFrameHeight;
+// The game's biggest windows: the overworld with its item panel open is the
+// widest, the map the tallest.
+const WindowLook kBiggestWindows[] = {
+    {.width = overworld::GameScreen::kWidestWidth, .height = 6900, .titleBar = true},
+    {.width = shell::MapScreen::kWidth, .height = shell::MapScreen::kHeight, .titleBar = false},
+};
+
+// The scale at which the biggest windows fit the display's usable part.
+int fittedScaleOn(int display) {
+    SDL_Rect usable{0, 0, 1280, 720};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    return Desktop::fittedScale(usable.w, usable.h);
+}
 
 std::uint64_t seedFromClock() {
     const auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
@@ -33,9 +45,14 @@ std::uint64_t seedFromClock() {
 }  // namespace
 
 int Desktop::fittedScale(int desktopWidth, int desktopHeight) {
-    const int byWidth = static_cast<int>(desktopWidth * 0.85 / kReferenceWidth);
-    const int byHeight = static_cast<int>(desktopHeight * 0.85 / kReferenceHeight);
-    return std::clamp(std::min(byWidth, byHeight), 1, kMaxScale);
+    int scale = kMaxScale;
+    for (const WindowLook& w : kBiggestWindows) {
+        const SDL_Point inside = insideOf(w);
+        // The frame and caption around the inside keep their size at every scale.
+        const SDL_Point frame = w.titleBar ? SDL_Point{kFrameWidth, kFrameHeight} : SDL_Point{0, 0};
+        scale = std::min({scale, (desktopWidth - frame.x) / inside.x, (desktopHeight - frame.y) / inside.y});
+    }
+    return std::max(scale, 1);
 }
 
 int Desktop::chosenScale() const {
@@ -49,11 +66,7 @@ int Desktop::chosenScale() const {
 bool Desktop::openWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     int scale = chosenScale();
-    if (scale <= 0) {
-        SDL_Rect usable{0, 0, 1280, 720};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-        scale = fittedScale(usable.w, usable.h);
-    }
+    if (scale <= 0) scale = fittedScaleOn(0);
     scale_ = std::clamp(scale, 1, kMaxScale);
     window_ = SDL_CreateWindow("Pellam2!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450 * scale_, 330 * scale_,
                                SDL_WINDOW_HIDDEN);
@@ -75,6 +88,8 @@ Scene Desktop::scene() const {
 
 void Desktop::setScale(int scale, bool remember) {
     scale = std::clamp(scale, 1, kMaxScale);
+    // Larger only while the widest window (the item panel open) still fits the desktop.
+    if (scale > scale_ && scale > fittedScaleOn(std::max(SDL_GetWindowDisplayIndex(window_), 0))) return;
     if (scale == scale_) return;
     scale_ = scale;
     art_.clear();

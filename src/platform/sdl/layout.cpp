@@ -11,19 +11,22 @@ bool hasMenuBar(const Screen& screen) {
     return std::any_of(screen.menus.begin(), screen.menus.end(), [](const MenuItem& m) { return m.visible; });
 }
 
+SDL_Point insideOf(const WindowLook& window) {
+    const double w = window.width / static_cast<double>(kTwipsPerPixel);
+    const double h = window.height / static_cast<double>(kTwipsPerPixel);
+    SDL_Point inside{static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    if (window.titleBar) {
+        inside.x -= kFrameWidth;
+        inside.y -= kFrameHeight;
+    }
+    return {std::max(inside.x, 40), std::max(inside.y, 30)};
+}
+
 ScreenLayout layoutOf(const Screen& screen) {
     ScreenLayout l;
-    const double w = screen.window.width / static_cast<double>(kTwipsPerPixel);
-    const double h = screen.window.height / static_cast<double>(kTwipsPerPixel);
-    if (screen.window.titleBar) {
-        l.width = static_cast<int>(std::lround(w)) - kFrameWidth;
-        l.height = static_cast<int>(std::lround(h)) - kFrameHeight;
-    } else {
-        l.width = static_cast<int>(std::lround(w));
-        l.height = static_cast<int>(std::lround(h));
-    }
-    l.width = std::max(l.width, 40);
-    l.height = std::max(l.height, 30);
+    const SDL_Point inside = insideOf(screen.window);
+    l.width = inside.x;
+    l.height = inside.y;
     l.menuBar = hasMenuBar(screen) ? kMenuBarHeight : 0;
     return l;
 }

@@ -25,6 +25,8 @@ struct ScreenLayout {
 };
 
 bool hasMenuBar(const engine::Screen& screen);
+// The inside of a window of that outer size (logical px).
+SDL_Point insideOf(const engine::WindowLook& window);
 ScreenLayout layoutOf(const engine::Screen& screen);
 // A small screen shown over a bigger one is a window we draw ourselves: as
 // on the game's boxes, its caption strip sits above its inside, and the
