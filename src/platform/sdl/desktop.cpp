@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,10 +76,10 @@ int runDesktop(const DesktopOptions& options) {
     std::unique_ptr<std::ofstream> transcript;
     if (!options.transcriptFile.empty()) transcript = std::make_unique<std::ofstream>(options.transcriptFile);
 
-    // Opening the display takes a tenth of a second or more, mostly spent
-    // waiting: meanwhile another thread loads the sound, starts the game and
-    // draws its first frame. The sound device is started here, on the main
-    // thread, as SDL wants; the mixer opens it on the other.
+    // Opening the display takes a tenth of a second or more: meanwhile
+    // another thread loads the sound, starts the game and draws its first
+    // frame. The sound device is started here, on the main thread, as SDL
+    // wants; the mixer opens it on the other.
     const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // without it the game plays silent
     std::unique_ptr<Desktop> desktop;
     std::unique_ptr<Game> game;
@@ -98,6 +99,7 @@ int runDesktop(const DesktopOptions& options) {
             fault = std::current_exception();
         }
     });
+    FcInit();  // the fonts' configuration, read before the game needs its first font
     const bool display = displayFound();
     starting.join();
     if (fault) std::rethrow_exception(fault);

@@ -12,6 +12,7 @@
 #include "platform/common/player_files.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
+#include "platform/sdl/frame_memory.h"
 
 namespace pellam::sdl {
 
@@ -47,7 +48,7 @@ Desktop::Desktop(DesktopConfig config)
 
 Desktop::~Desktop() {
     audio_.reset();
-    if (frame_) SDL_FreeSurface(frame_);
+    freeFrameSurface(frame_);
     if (window_) SDL_DestroyWindow(window_);
 }
 

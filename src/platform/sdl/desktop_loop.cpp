@@ -14,6 +14,7 @@
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
+#include "platform/sdl/frame_memory.h"
 #include "platform/sdl/input_keys.h"
 
 namespace pellam::sdl {
@@ -549,9 +550,8 @@ bool Desktop::compose(const Scene& sc, bool force) {
     if (!force && !dirty_ && fp == lastFingerprint_) return false;
     const SDL_Point size = frameSize(sc, scale_);
     if (!frame_ || frame_->w != size.x || frame_->h != size.y) {
-        if (frame_) SDL_FreeSurface(frame_);
-        // The window's own format on X11: the frame is copied over as it is.
-        frame_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888);
+        freeFrameSurface(frame_);
+        frame_ = createFrameSurface(size.x, size.y);
         if (!frame_) return false;
     }
     lastFingerprint_ = fp;

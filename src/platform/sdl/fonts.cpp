@@ -100,7 +100,7 @@ SDL_Point TextMetricCache::get(const Key& key, const std::function<SDL_Point()>&
     return size;
 }
 
-Fonts::Fonts() { FcInit(); }
+Fonts::Fonts() = default;
 
 Fonts::~Fonts() {
     for (auto& [k, s] : rendered_) SDL_FreeSurface(s);
@@ -122,6 +122,7 @@ std::string Fonts::fileFor(const engine::Font& font) {
     // A name not in the table is tried as it is, then a plain sans.
     if (families.empty()) families.push_back(font.name);
     families.push_back("sans-serif");
+    FcInit();  // loads the font configuration once; the program may have done so already
     std::string file;
     for (std::string_view fam : families) {
         file = matchFamily(fam, bold, font.italic);

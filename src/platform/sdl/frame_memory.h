@@ -1,0 +1,14 @@
+#pragma once
+// The window's frame in memory of its own, on huge pages where the system
+// offers them: a fresh frame of two and a half megabytes otherwise costs
+// some six hundred page faults, 5-20 ms before the first picture.
+#include <SDL.h>
+
+namespace pellam::sdl {
+
+// A w x h surface in the window's own format on X11 (XRGB8888), all zero;
+// nullptr when there is no memory for it. Freed with freeFrameSurface.
+SDL_Surface* createFrameSurface(int w, int h);
+void freeFrameSurface(SDL_Surface* surface);
+
+}  // namespace pellam::sdl
