@@ -103,16 +103,21 @@ TEST(SdlAudio, MusicAskedForBeforeTheFirstFrameWaitsForIt) {
 TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
     struct Case {
         const char* what;
-        int scale;  // 0: fitted to the desktop, unknown until the display is open
+        int scale;               // given on the command line; 0: none
+        const char* remembered;  // in the settings; "": none
+        int shown;               // the window's scale (the dummy desktop is 1024 x 768)
     };
     const Case cases[] = {
-        {"the scale given: the frame drawn beforehand is shown", 1},
-        {"the scale fitted: the frame is drawn once the display is open", 0},
+        {"the scale given: the frame drawn beforehand is shown", 1, "", 1},
+        {"the scale given is kept even where it does not fit", 2, "1", 2},
+        {"no scale: fitted once the display is open, and drawn then", 0, "", 1},
+        {"a scale remembered from a larger desktop gives way to what fits", 0, "3", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::path work;
         ASSERT_TRUE(test::startDummyDesktop("start", work)) << SDL_GetError();
+        if (*c.remembered) std::ofstream(work / "settings.ini") << "[desktop]\nscale=" << c.remembered << "\n";
         std::ostringstream transcript;
         int frames = 0, scale = 0;
         {
@@ -136,9 +141,7 @@ TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
         test::stopDummyDesktop();
         fs::remove_all(work);
         EXPECT_GE(frames, 1);
-        if (c.scale > 0) {
-            EXPECT_EQ(scale, c.scale);
-        }
+        EXPECT_EQ(scale, c.shown);
         EXPECT_EQ(count(transcript.str(), "show frmtitle"), 1u) << transcript.str();
     }
 }

@@ -66,8 +66,10 @@ int Desktop::chosenScale() const {
 
 bool Desktop::openWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // A scale given on the command line is kept; one remembered from a
+    // larger desktop gives way to what fits this one.
     int scale = chosenScale();
-    if (scale <= 0) scale = fittedScaleOn(0);
+    if (config_.scale <= 0) scale = scale > 0 ? std::min(scale, fittedScaleOn(0)) : fittedScaleOn(0);
     scale_ = std::clamp(scale, 1, kMaxScale);
     window_ = SDL_CreateWindow("Pellam2!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450 * scale_, 330 * scale_,
                                SDL_WINDOW_HIDDEN);
