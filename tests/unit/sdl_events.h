@@ -53,6 +53,20 @@ inline void pushKey(bool down, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool rep
     SDL_PushEvent(&e);
 }
 
+// The window's close box.
+inline void pushQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+// How often `part` occurs in `text`.
+inline std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 inline void press(SDL_Keycode sym) {
     pushKey(true, sym);
     pushKey(false, sym);

@@ -295,9 +295,7 @@ TEST(SdlFrames, CtrlPlusStopsWhereTheWidestWindowNoLongerFitsTheDesktop) {
             pushKey(false, k, KMOD_LCTRL);
         }
         pushKey(false, SDLK_LCTRL);
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        test::pushQuit();
         EXPECT_EQ(desktop.run(game), 0);
         scale = desktop.scale();
     }

@@ -10,6 +10,7 @@
 #include "platform/script/scenario.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/recorder.h"
+#include "sdl_events.h"
 
 using namespace pellam;
 using namespace pellam::sdl;
@@ -27,11 +28,6 @@ void put(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
                                                  static_cast<std::streamsize>(bytes.size()));
 }
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 }  // namespace
 
 TEST(SdlRecording, ASavedGameLoadedButNotWrittenTravelsWithTheRecording) {
@@ -61,7 +57,7 @@ TEST(SdlRecording, ASavedGameLoadedButNotWrittenTravelsWithTheRecording) {
         recorder.finish();
     }
     const std::string text = record.str();
-    EXPECT_EQ(count(text, "write-file "), 1u) << text;
+    EXPECT_EQ(test::occurrences(text, "write-file "), 1u) << text;
     EXPECT_EQ(text.rfind("write-file \"old game.pqs\" ", 0), 0u) << "before the input that loaded it:\n" << text;
 
     // Played back elsewhere, it puts the whole file in place.

@@ -69,6 +69,23 @@ struct RecordedRun {
         c.transcript = &transcript;
         return c;
     }
+    // A session: a new game (its story read), `keys`, then the close box
+    // and "no" to saving; the desktop's exit status.
+    int newGameThenClose(std::uint64_t seed, const std::function<void()>& keys) {
+        Recorder recorder(&record);
+        Desktop desktop(config(seed, recorder));
+        if (!desktop.openWindow()) {
+            ADD_FAILURE() << SDL_GetError();
+            return -1;
+        }
+        Game game(desktop.host());
+        test::press(SDLK_RETURN);
+        test::press(SDLK_RETURN);
+        keys();
+        test::pushQuit();
+        test::press(SDLK_n);  // "Save before quiting?"
+        return desktop.run(game);
+    }
     // The recording played by the scenario runner: its status and transcript.
     std::pair<int, std::string> replay() {
         std::ostringstream out;
@@ -198,19 +215,7 @@ TEST(SdlRecording, GameTimeStandsStillWhileTheWindowIsInTheBackground) {
 // offer to save and the same end.
 TEST(SdlRecording, TheCloseBoxIsRecordedAsClose) {
     RecordedRun run("pellam2-close-test");
-    {
-        Recorder recorder(&run.record);
-        Desktop desktop(run.config(7, recorder));
-        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
-        Game game(desktop.host());
-        press(SDLK_RETURN);
-        press(SDLK_RETURN);
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        press(SDLK_n);  // "Save before quiting?"
-        EXPECT_EQ(desktop.run(game), 0);
-    }
+    EXPECT_EQ(run.newGameThenClose(7, [] {}), 0);
     const std::string scenario = run.recordBuffer.str();
     EXPECT_TRUE(contains(scenario, "answer no\nclose\n")) << scenario;
     EXPECT_TRUE(contains(run.transcript.str(), "-> no\nquit\n")) << run.transcript.str();
@@ -228,11 +233,6 @@ std::string withoutWaits(const std::string& scenario) {
     return kept;
 }
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 }  // namespace
 
 // A key the game saw go down but that came up while a dialog held the
@@ -271,23 +271,10 @@ TEST(SdlRecording, KeysLetGoUnderADialogComeUpAfterIt) {
     };
     for (const Case& c : cases) {
         RecordedRun run(std::string("pellam2-held-") + c.name);
-        {
-            Recorder recorder(&run.record);
-            Desktop desktop(run.config(3, recorder));
-            ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
-            Game game(desktop.host());
-            press(SDLK_RETURN);  // a new game
-            press(SDLK_RETURN);  // its story read
-            c.keys();
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-            press(SDLK_n);  // "Save before quiting?"
-            EXPECT_EQ(desktop.run(game), 0);
-        }
+        EXPECT_EQ(run.newGameThenClose(3, c.keys), 0);
         const std::string scenario = run.recordBuffer.str();
         EXPECT_TRUE(contains(withoutWaits(scenario), c.recorded)) << c.name << ":\n" << scenario;
-        EXPECT_EQ(count(run.transcript.str(), "ask-text \"Console\""), c.consoles) << c.name;
+        EXPECT_EQ(test::occurrences(run.transcript.str(), "ask-text \"Console\""), c.consoles) << c.name;
         const auto [status, replay] = run.replay();
         EXPECT_EQ(status, 0) << c.name << ":\n" << replay;
         EXPECT_EQ(replay, run.transcript.str()) << c.name << " scenario:\n" << scenario;

@@ -46,11 +46,6 @@ void writeTune(const fs::path& file) {
     for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 25) % 2 ? 800 : -800));
 }
 
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 }  // namespace
 
 TEST(SdlAudio, MusicAskedForBeforeTheFirstFrameWaitsForIt) {
@@ -131,9 +126,7 @@ TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
             starting.join();
             ASSERT_TRUE(display) << SDL_GetError();
             ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
+            test::pushQuit();
             EXPECT_EQ(desktop.run(game), 0);
             frames = desktop.framesShown();
             scale = desktop.scale();
@@ -142,6 +135,6 @@ TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
         fs::remove_all(work);
         EXPECT_GE(frames, 1);
         EXPECT_EQ(scale, c.shown);
-        EXPECT_EQ(count(transcript.str(), "show frmtitle"), 1u) << transcript.str();
+        EXPECT_EQ(test::occurrences(transcript.str(), "show frmtitle"), 1u) << transcript.str();
     }
 }
