@@ -68,9 +68,8 @@ bool Desktop::openWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // A scale given on the command line is kept; one remembered from a
     // larger desktop gives way to what fits this one.
-    int scale = chosenScale();
-    if (config_.scale <= 0) scale = scale > 0 ? std::min(scale, fittedScaleOn(0)) : fittedScaleOn(0);
-    scale_ = std::clamp(scale, 1, kMaxScale);
+    const int chosen = chosenScale();
+    scale_ = config_.scale > 0 ? chosen : std::min(chosen > 0 ? chosen : kMaxScale, fittedScaleOn(0));
     window_ = SDL_CreateWindow("Pellam2!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450 * scale_, 330 * scale_,
                                SDL_WINDOW_HIDDEN);
     if (!window_) return false;
@@ -123,9 +122,10 @@ void Desktop::prepare(Game& game) {
         begin();
         // The window's scale is known unless the desktop's size decides it;
         // a frame drawn at another scale is drawn again.
-        scale_ = chosenScale();
-        if (scale_ > 0 && !ended_)
+        if (const int scale = chosenScale(); scale > 0 && !ended_) {
+            scale_ = scale;
             if (const Scene sc = scene(); sc.base && compose(sc, true)) frameUnshown_ = true;
+        }
     } catch (...) {
         startFault_ = std::current_exception();
     }

@@ -34,13 +34,16 @@ ScreenLayout layoutOf(const Screen& screen) {
 ScreenLayout overlayLayoutOf(const Screen& screen) {
     ScreenLayout l = layoutOf(screen);
     int top = screen.window.height, bottom = 0;
+    bool any = false;
     for (const Control& c : screen.controls) {
         if (!c.visible) continue;
+        any = true;
         top = std::min(top, c.rect.y);
         bottom = std::max(bottom, c.rect.y + c.rect.h);
     }
+    if (!any) return l;
     const int needed = bottom + std::max(top, 0);
-    if (needed > 0) l.height = std::max(l.height, l.menuBar + (needed + kTwipsPerPixel - 1) / kTwipsPerPixel);
+    l.height = std::max(l.height, l.menuBar + (needed + kTwipsPerPixel - 1) / kTwipsPerPixel);
     return l;
 }
 
