@@ -26,21 +26,13 @@ constexpr Color kStripText{255, 255, 255};
 constexpr int kStripY = 5130;
 constexpr int kStartCell = 49;
 
-// The four ways an enemy may step, in the order of the drawn number, each
-// with the cells it may step from.
-struct EnemyStep {
-    int delta;
-    int lo, hi;
-};
-constexpr EnemyStep kEnemySteps[] = {{9, 0, 60}, {-9, 11, 71}, {1, 0, 69}, {-1, 3, 71}};
+// The four ways an enemy may step, in the order of the drawn number, and how
+// far from the edge it must stand to take each.
+constexpr Heading kEnemyWays[] = {kDown, kUp, kRight, kLeft};
+constexpr overworld::Guard kEnemyReach{11, 60, 3, 69};
 
-// How close to the edge the hero may swing, per side.
-struct SwingBound {
-    const Heading* h;
-    int lo, hi;
-};
-constexpr SwingBound kSwingBounds[] = {
-    {&kUp, 10, 71}, {&kDown, 0, 61}, {&kLeft, 3, 71}, {&kRight, 0, 69}};
+// How far from the edge the hero must stand to swing or bomb, per side.
+constexpr overworld::Guard kStrikeReach{10, 61, 3, 69};
 
 Font stripFont() { return {.name = "MS Sans Serif", .points = 9.75, .bold = true}; }
 }  // namespace
@@ -262,11 +254,12 @@ void DungeonScreen::onKeyUp(int keyCode, int /*shift*/) {
 }
 
 bool DungeonScreen::facingTarget(int& T) const {
-    for (const SwingBound& b : kSwingBounds) {
-        if (Facing != b.h->name) continue;
-        if (HeroCell < b.lo || HeroCell > b.hi) return false;
-        T = HeroCell + b.h->delta;
-        return Grid::inRange(T);
+    if (!Grid::inRange(HeroCell)) return false;
+    for (const Heading& h : kHeadings) {
+        if (Facing != h.name) continue;
+        if (!kStrikeReach.allows(h, HeroCell)) return false;
+        T = HeroCell + h.delta;
+        return true;
     }
     return false;
 }
@@ -373,9 +366,9 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
             }
         if (!w) continue;
         if (w->turn && !w->turn(c)) return false;
-        const EnemyStep& s = kEnemySteps[engine().random().whole(4)];
-        if (c < s.lo || c > s.hi) return false;
-        const int t = c + s.delta;
+        const Heading& way = kEnemyWays[engine().random().whole(4)];
+        if (!kEnemyReach.allows(way, c)) return false;
+        const int t = c + way.delta;
         if (t == HeroCell) {
             hurtHero(10, "Sound/1bump.wav");
             return false;
