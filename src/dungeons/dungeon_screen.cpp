@@ -337,10 +337,7 @@ void DungeonScreen::showCounters() {
 }
 
 void DungeonScreen::drawHealth() {
-    const state::GameState& s = gs();
-    // A maximum of 0 (only a hand-set one) draws an empty bar.
-    const double fraction = s.MaxHP == 0 ? 0.0 : static_cast<double>(s.HP) / s.MaxHP;
-    state::DrawHealthBar(strip_.HealthBar, fraction, s, engine().host());
+    state::DrawHealthBar(strip_.HealthBar, state::healthFraction(gs()), gs(), engine().host());
 }
 
 bool DungeonScreen::leftBecauseDead() {
