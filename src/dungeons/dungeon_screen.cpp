@@ -134,12 +134,16 @@ void DungeonScreen::onLoad() {
     drawHealth();
 }
 
-bool DungeonScreen::floor(int cell) const { return Grid::inRange(cell) && grid.holds(cell, tiles.img); }
+bool DungeonScreen::floor(int cell) const { return grid.holds(cell, tiles.img); }
+
+void DungeonScreen::wallBorder() {
+    for (int c = 0; c < Grid::kCells; ++c)
+        if (onRoomBorder(c)) grid.place(c, tiles.wall);
+}
 
 // The frame every room starts from: the border, open at 4 and 67.
 void DungeonScreen::frame() {
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (onRoomBorder(c)) grid.place(c, tiles.wall);
+    wallBorder();
     grid.clear(4);
     grid.clear(67);
 }

@@ -195,6 +195,8 @@ protected:
     void hurtHero(int amount, const char* sound);
 
     bool floor(int cell) const;
+    // Walls on every cell of the room's border, 4 and 67 included.
+    void wallBorder();
     void moveHero(int to);
     // An ordinary step from HeroCell: for a key press that goes on in a new room.
     void step(const Heading& h);

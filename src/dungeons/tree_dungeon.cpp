@@ -119,8 +119,7 @@ void TreeScreen::layOutBossRoom() {
         if (!defeated) grid.place(49, boss[0]);
         for (int c : {22, 29, 33, 39, 40, 41}) grid.place(c, tiles.wall);
     }
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (onRoomBorder(c)) grid.place(c, tiles.wall);
+    wallBorder();
 }
 
 std::vector<BumpRow> TreeScreen::buildBumps() {
