@@ -102,7 +102,7 @@ private:
                 return;
             }
             spin(*stake);
-        } while (engine().askYesNo("Play again?", "Again?!") == engine::Answer::Yes);
+        } while (ask("Play again?", "Again?!"));
     }
 
     // A stake of 1 or more that he can pay; nothing for an entry the machine refuses.

@@ -27,7 +27,6 @@ std::vector<MenuItem> unsoldWares() {
 
 bool Step::up() const { return key == key::Up; }
 bool Step::down() const { return key == key::Down; }
-bool Step::sideways() const { return key == key::Left || key == key::Right; }
 
 std::vector<int> InteriorScreen::cellList(const char* text) {
     std::vector<int> cells;

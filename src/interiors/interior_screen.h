@@ -69,7 +69,6 @@ struct Step {
     int to;    // the target cell
     bool up() const;
     bool down() const;
-    bool sideways() const;
 };
 
 class InteriorScreen : public engine::Screen {
@@ -79,8 +78,6 @@ public:
     // Screen variables (never saved). HostTalks keeps its value for the whole run.
     std::int16_t HeroCell = 0;
     std::int16_t HostTalks = 0;
-
-    const InteriorLook& look() const { return look_; }
 
     void onLoad() final;
     void onKeyDown(int key, int shift) override;
@@ -117,7 +114,6 @@ protected:
     void openBuyMenu();
     engine::MenuItem& buyMenu() { return menus.front(); }
 
-    Game& game() { return game_; }
     state::GameState& gs();
     overworld::GameScreen& overworld();
     void say(const std::string& text, const char* title);
