@@ -1,5 +1,6 @@
 #include "interiors/interior_screen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include "engine/keys.h"
 #include "game/game.h"
 #include "overworld/game_screen.h"
+#include "overworld/movement.h"
 
 namespace pellam::interiors {
 
@@ -132,17 +134,12 @@ void InteriorScreen::onSongDone() {
 
 void InteriorScreen::onKeyDown(int keyCode, int /*shift*/) {
     if (keysIgnored()) return;
-    int delta = 0;
-    switch (keyCode) {
-        case key::Left: delta = -1; break;
-        case key::Up: delta = -Grid::kColumns; break;
-        case key::Right: delta = 1; break;
-        case key::Down: delta = Grid::kColumns; break;
-        default:
-            if (!otherKey(keyCode)) afterKey();
-            return;
+    const auto* heading = std::ranges::find(overworld::kHeadings, keyCode, &overworld::Heading::key);
+    if (heading == std::ranges::end(overworld::kHeadings)) {
+        if (!otherKey(keyCode)) afterKey();
+        return;
     }
-    const Step s{keyCode, HeroCell, HeroCell + delta};
+    const Step s{keyCode, HeroCell, HeroCell + heading->delta};
     const int column = s.from % Grid::kColumns;
     // A hero set off the grid (a scenario may) goes nowhere.
     const bool refused = !Grid::inRange(s.from) || (s.up() && s.from < look_.upRefusedBelow) || (s.down() && s.from > look_.downRefusedAbove) ||
