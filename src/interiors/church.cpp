@@ -19,6 +19,7 @@ constexpr InteriorLook kLook{.name = "frmChurch",
                              .downRefusedAbove = 61,
                              .channel = "hymn",
                              .host = "priest",
+                             .width = 5760,
                              .buyMenu = false};
 
 constexpr Fixed kFixed[] = {
@@ -92,8 +93,6 @@ private:
     engine::Timer& Timer2 = makeTimer(500, true);
 
     void placeTiles() override {
-        window.width = 5760;
-        window.height = 5550;
         if (gs().HasCross == 0) grid.place(kCrossCell, cross);
         grid.place(31, shopman);
         grid.place(19, fountain[0]);
