@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "interiors/interior_screen.h"
 #include "overworld/game_screen.h"
-#include "test_support.h"
+#include "overworld_fixture.h"
 
 using namespace pellam;
 using namespace pellam::interiors;
@@ -18,15 +18,7 @@ namespace key = engine::key;
 using Lines = std::vector<std::string>;
 
 namespace {
-struct Houses : ::testing::Test {
-    test::RecordingHost rec;
-    Game game{rec.host};
-    state::GameState& s = game.state();
-
-    Houses() {
-        game.engine().show(game.frmgame());
-        game.frmgame().NewGame();
-    }
+struct Houses : test::OnTheOverworld {
     InteriorScreen& enter(const char* name) {
         auto& room = dynamic_cast<InteriorScreen&>(*game.engine().find(name));
         game.engine().show(room);
