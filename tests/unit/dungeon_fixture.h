@@ -1,7 +1,10 @@
 #pragma once
 // A whole game with one dungeon screen shown over the overworld, for tests of
 // a dungeon: the hero placed in a room, keys pressed, cells looked at.
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/picture.h"
@@ -31,6 +34,16 @@ struct InADungeon : OnTheOverworld {
     void press(int k) {
         e.keyDown(k, 0);
         e.keyUp(k, 0);
+    }
+    // The transcript since the last forget(), and whether a line of it holds `part`.
+    std::vector<std::string> heard;
+    void forget() {
+        rec.lines();
+        heard.clear();
+    }
+    bool saw(const std::string& part) {
+        for (const std::string& l : rec.lines()) heard.push_back(l);
+        return std::any_of(heard.begin(), heard.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
     }
     bool holds(int cell, engine::TemplateId kind) const { return t.grid.holds(cell, kind); }
     bool floor(int cell) const { return holds(cell, t.tiles.img); }

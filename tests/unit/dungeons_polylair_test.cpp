@@ -3,10 +3,6 @@
 // visit to visit, and values no real game reaches.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "dungeons/polyquine_lair.h"
 #include "engine/keys.h"
 #include "dungeon_fixture.h"
@@ -27,16 +23,6 @@ struct InTheLair : test::InADungeon<dungeons::PolyLairScreen> {
         enter();
     }
     void tick() { e.advance(700); }
-    // The transcript since the last forget().
-    std::vector<std::string> heard;
-    void forget() {
-        rec.lines();
-        heard.clear();
-    }
-    bool saw(const std::string& part) {
-        for (const std::string& l : rec.lines()) heard.push_back(l);
-        return std::any_of(heard.begin(), heard.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
-    }
     // The arena with the hero on `cell` facing Polyquine by `k`, then `blows` swings.
     void fight(int cell, int k, int blows) {
         at(5, cell);

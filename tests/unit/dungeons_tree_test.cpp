@@ -26,10 +26,6 @@ struct InTheTree : test::InADungeon<dungeons::TreeScreen> {
     // The next enemy step: 0 down, 1 up, 2 right, 3 left.
     void nextDirection(int d) { e.random().force((d + 0.5) / 4); }
     void tick() { e.advance(500); }
-    bool said(const std::string& part) {
-        const auto lines = rec.lines();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
-    }
 };
 }  // namespace
 
@@ -123,10 +119,10 @@ TEST_F(InTheTree, TwoSwingsBeatARenegadeAndASwingAtAWallDoesNothing) {
     t.Facing = "right";
     press(key::Space);
     EXPECT_TRUE(holds(41, t.tiles.injscout));
-    rec.lines();
+    forget();
     press(key::Space);
     EXPECT_TRUE(floor(41));
-    EXPECT_TRUE(said("sound Sound/1pop.wav"));
+    EXPECT_TRUE(saw("sound Sound/1pop.wav"));
     t.Facing = "up";
     at(21, 40);
     press(key::Space);  // the statue at 31
@@ -153,11 +149,11 @@ TEST_F(InTheTree, ARockStaysWhenItsFarCellIsTaken) {
 TEST_F(InTheTree, ARockPushedIntoWaterFillsIt) {
     at(3, 10);
     t.grid.place(19, t.tiles.rock);
-    rec.lines();
+    forget();
     press(key::Down);
     EXPECT_TRUE(floor(28));
     EXPECT_EQ(t.HeroCell, 19);
-    EXPECT_TRUE(said("sound Sound/1water.wav"));
+    EXPECT_TRUE(saw("sound Sound/1water.wav"));
 }
 
 TEST_F(InTheTree, TheToggleRiddleOpensTheWayNorth) {
@@ -178,21 +174,21 @@ TEST_F(InTheTree, TheToggleRiddleOpensTheWayNorth) {
     t.grid.place(20, t.tiles.metalman[1]);
     t.grid.place(51, t.tiles.metalman[1]);
     t.ToggleCount = 0;
-    rec.lines();
+    forget();
     tick();
     EXPECT_TRUE(floor(4));
-    EXPECT_TRUE(said("sound Sound/1solve.wav"));
+    EXPECT_TRUE(saw("sound Sound/1solve.wav"));
 }
 
 TEST_F(InTheTree, TheGuardLetsInOnlyThePolyquineBeater) {
     s.DefeatedPolyquine = 0;
     at(0, 22);
     press(key::Up);
-    EXPECT_TRUE(said("Beat it shrimp"));
+    EXPECT_TRUE(saw("Beat it shrimp"));
     EXPECT_TRUE(holds(13, t.tiles.shopman));
     s.DefeatedPolyquine = 1;
     press(key::Up);
-    EXPECT_TRUE(said("Soooo... yer the guy"));
+    EXPECT_TRUE(saw("Soooo... yer the guy"));
     EXPECT_TRUE(floor(13));
 }
 
@@ -202,7 +198,7 @@ TEST_F(InTheTree, RoomOneTurnsBackAHeroWithoutBombs) {
     e.keyDown(key::Up, 0);
     EXPECT_TRUE(t.loaded());
     e.keyUp(key::Up, 0);
-    EXPECT_TRUE(said("I better come back when I find it."));
+    EXPECT_TRUE(saw("I better come back when I find it."));
     EXPECT_FALSE(t.loaded());
     EXPECT_EQ(e.active(), &g);
 }
@@ -234,7 +230,7 @@ TEST_F(InTheTree, TheDarkRoomStopsTheHeroAndItsBossNeverMoves) {
     EXPECT_TRUE(holds(49, t.boss[2]));
     EXPECT_TRUE(t.templates.picture(t.tiles.wall) == t.templates.picture(t.meta));
     press(key::Down);
-    EXPECT_TRUE(said("It's too dark and scary..."));
+    EXPECT_TRUE(saw("It's too dark and scary..."));
     EXPECT_EQ(t.HeroCell, 4);
     for (int i = 0; i < 6; ++i) tick();
     EXPECT_TRUE(holds(49, t.boss[2]));
@@ -253,7 +249,7 @@ TEST_F(InTheTree, TheBossTakesABombThenASwing) {
     press(key::Ctrl);  // no bomb: nothing
     EXPECT_TRUE(holds(49, t.boss[0]));
     press(key::Right);
-    EXPECT_TRUE(said("Bring it on..."));
+    EXPECT_TRUE(saw("Bring it on..."));
     EXPECT_EQ(t.BossFightOn, 1);
     EXPECT_TRUE(holds(4, t.tiles.door));
     s.BombCount = 1;
@@ -261,7 +257,7 @@ TEST_F(InTheTree, TheBossTakesABombThenASwing) {
     EXPECT_TRUE(holds(49, t.boss[1]));
     EXPECT_EQ(s.BombCount, 0);
     press(key::Space);
-    EXPECT_TRUE(said("\"Hey! He dropped a pair of unicorn shoes!\""));
+    EXPECT_TRUE(saw("\"Hey! He dropped a pair of unicorn shoes!\""));
     EXPECT_EQ(s.DefeatedSnakskule, 1);
     EXPECT_EQ(s.HasShoes, 1);
     EXPECT_FALSE(t.loaded());
@@ -280,7 +276,7 @@ TEST_F(InTheTree, ABossBelowTheHeroDropsSomeShoes) {
     t.grid.place(49, t.boss[1]);
     t.Facing = "down";
     press(key::Space);
-    EXPECT_TRUE(said("\"Hey! He dropped some unicorn shoes!\""));
+    EXPECT_TRUE(saw("\"Hey! He dropped some unicorn shoes!\""));
 }
 
 TEST_F(InTheTree, FencesHurtWhenLiveAndGiveWayWhenDormant) {
