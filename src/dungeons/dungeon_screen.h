@@ -158,7 +158,6 @@ public:
 protected:
     state::GameState& gs();
     overworld::GameScreen& frmgame();
-    const DungeonDesign& design() const { return design_; }
 
     TemplateId kind(const std::string& name);
     std::vector<TemplateId> kinds(const std::string& name, int count);
