@@ -106,7 +106,6 @@ protected:
     virtual void afterKey() {}
 
     engine::TemplateId tile(const std::string& name, const std::string& art);
-    engine::TemplateId fixedKind(const std::string& kind);
     // Leaves by the exit: sound, music closed, the overworld's tune and screen back.
     void leave(const std::string& soundPath);
     void showHero(engine::TemplateId picture) { grid.place(HeroCell, picture); }
@@ -124,6 +123,7 @@ protected:
     engine::Control& Shape1;
 
 private:
+    engine::TemplateId fixedKind(const std::string& kind);
     bool walk(const Step& s);
     bool hostTest(const Step& s);
     bool exitTest(const Step& s);
