@@ -214,8 +214,7 @@ TEST_F(Houses, TheTeleporterLeavesWithTheWarpSoundForTheSailorsShore) {
     EXPECT_EQ(lines[1], "music shopsong close");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "music song play"), lines.end()) << "the overworld's tune";
     EXPECT_NE(std::find(lines.begin(), lines.end(), "unload frmwhitey"), lines.end());
-    overworld::GameScreen& world = game.frmgame();
-    EXPECT_EQ(game.engine().active(), &world);
-    EXPECT_EQ(world.AreaNumber, 8);
-    EXPECT_EQ(world.PlayerCell, 28);
+    EXPECT_EQ(game.engine().active(), &g);
+    EXPECT_EQ(g.AreaNumber, 8);
+    EXPECT_EQ(g.PlayerCell, 28);
 }
