@@ -299,10 +299,7 @@ TEST_F(InTheLair, ValuesNoGameReachesNeverBreakTheLair) {
         EXPECT_TRUE(t.loaded()) << c.room << " " << c.cell;
     }
     at(7, 49);
-    int walls = 0;
-    for (int c = 0; c < engine::Grid::kCells; ++c)
-        if (holds(c, t.tiles.wall)) ++walls;
-    EXPECT_EQ(walls, 28);
+    EXPECT_EQ(count(t.tiles.wall), 28);
     // Off the grid the hero can still leave by death.
     at(0, 300);
     s.HP = 0;

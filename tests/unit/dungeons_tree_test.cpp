@@ -326,10 +326,7 @@ TEST_F(InTheTree, ValuesNoGameReachesNeverBreakTheTree) {
     }
     // A room outside the table: only the frame.
     at(7, 49);
-    int walls = 0;
-    for (int c = 0; c < engine::Grid::kCells; ++c)
-        if (holds(c, t.tiles.wall)) ++walls;
-    EXPECT_EQ(walls, 28);
+    EXPECT_EQ(count(t.tiles.wall), 28);
     // A key count at the top stays there; a negative one opens no lock.
     at(11, 15);
     t.KeyCount = 32767;
