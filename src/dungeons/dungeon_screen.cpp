@@ -35,11 +35,16 @@ constexpr overworld::Guard kEnemyReach{11, 60, 3, 69};
 constexpr overworld::Guard kStrikeReach{10, 61, 3, 69};
 
 Font stripFont() { return {.name = "MS Sans Serif", .points = 9.75, .bold = true}; }
+
+// A kind whose art lies in assets/art/<folder>/<name>.
+TemplateId kindIn(TemplateSet& set, const std::string& folder, const std::string& name) {
+    return set.add(name, folder + "/" + name);
+}
 }  // namespace
 
 DungeonTiles::DungeonTiles(TemplateSet& set, const std::string& screen) {
-    auto own = [&](const char* name) { return set.add(name, screen + "/" + name); };
-    auto shared = [&](const char* name) { return set.add(name, std::string("dungeon/") + name); };
+    auto own = [&](const char* name) { return kindIn(set, screen, name); };
+    auto shared = [&](const char* name) { return kindIn(set, "dungeon", name); };
     img = set.add("img", "");
     wall = own("wall");
     man = shared("man");
@@ -109,9 +114,7 @@ DungeonScreen::StatusStrip DungeonScreen::buildFurniture() {
 state::GameState& DungeonScreen::gs() { return game_.state(); }
 overworld::GameScreen& DungeonScreen::frmgame() { return game_.frmgame(); }
 
-TemplateId DungeonScreen::kind(const std::string& name) {
-    return templates.add(name, design_.screen + std::string("/") + name);
-}
+TemplateId DungeonScreen::kind(const std::string& name) { return kindIn(templates, design_.screen, name); }
 std::vector<TemplateId> DungeonScreen::kinds(const std::string& name, int count) {
     return templates.addFamily(name, design_.screen + std::string("/") + name, count);
 }
