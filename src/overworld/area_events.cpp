@@ -2,6 +2,7 @@
 // the overworld interprets any key, in this order. Each tests the key and
 // the hero's cell itself; some end the key.
 #include "engine/engine.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "overworld/movement.h"
 #include "state/game_state.h"
@@ -42,15 +43,14 @@ After nearPolyquine(GameScreen&, GameState& s, const AreaEvent&) {
 
 After boulderAtWimbleys(GameScreen& g, GameState& s, const AreaEvent&) {
     if (s.HasEarthAmulet == 0 && g.grid.holds(40, g.tiles.boulder))
-        g.engine().message("I suppose Dr. Angler put this here to thwart my attempts at returning Wimbley.",
-                           "Pellam says");
+        g.engine().message("I suppose Dr. Angler put this here to thwart my attempts at returning Wimbley.", kPellam);
     return After::Go;
 }
 
 // Area 52: a boulder rolls out of the way and the hero steps where it was.
 After boulderRolls(GameScreen& g, GameState&, const AreaEvent& e) {
     if (!g.grid.holds(e.from, g.tiles.boulder)) return After::Go;
-    g.engine().message(kBoulderMoves, "Pellam says");
+    g.engine().message(kBoulderMoves, kPellam);
     g.grid.clear(e.from);
     g.grid.place(e.to, g.tiles.boulder);
     return After::Go;

@@ -6,6 +6,7 @@
 #include "engine/int16.h"
 #include "game/game.h"
 #include "overworld/area_catalogue.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
@@ -32,7 +33,7 @@ void GameScreen::room() {
         grid.place(c, plan.cells[c]);
     }
     if (plan.plasmaHint)
-        engine().message("The plasma photon device is disrupting some sort of cloaking machine.", "Pellam says");
+        engine().message("The plasma photon device is disrupting some sort of cloaking machine.", kPellam);
     // The water row of the northern shore and the boat never hold enemies, so
     // counting after them counts what the area itself placed.
     ScoutCount = countCells(grid, tiles.scout);

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/keys.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "overworld/movement.h"
 #include "state/game_state.h"
@@ -16,8 +17,6 @@ using state::GameState;
 using T = OverworldTiles;
 
 namespace {
-constexpr const char* kPellam = "Pellam says";
-
 using KindOf = TileRef;
 constexpr KindOf of(TemplateId T::*one) { return {one}; }
 constexpr KindOf of(std::vector<TemplateId> T::*family, int index) { return {family, index}; }

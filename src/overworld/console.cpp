@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/int16.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
@@ -41,7 +42,7 @@ void everyToy(GameScreen&, GameState& s) {
 }
 
 void secretWiffle(GameScreen& g, GameState&) {
-    g.engine().message("May the force be with you.", "Pellam says");
+    g.engine().message("May the force be with you.", kPellam);
     g.SecretWiffle = -1;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
@@ -79,11 +80,11 @@ void GameScreen::DoorDispatch() {
     if (!inside) return;
     if (door->jammed) {
         if (gs().HasPry == 0) {
-            engine().message("The door's jammed.", "Pellam says");
+            engine().message("The door's jammed.", kPellam);
             PlaySong();
             return;
         }
-        engine().message("The door's jammed, but I can use my pry to get it open.", "Pellam says");
+        engine().message("The door's jammed, but I can use my pry to get it open.", kPellam);
     }
     if (door->before) door->before(*this, gs());
     engine().hide(*this);

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/int16.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "shell/map_screen.h"
 #include "state/game_state.h"
@@ -18,8 +19,6 @@ using state::GameState;
 using state::Value;
 
 namespace {
-constexpr const char* kPellam = "Pellam says";
-
 // Each amulet picture selects its own power and clears the other three.
 struct AmuletPower {
     const char* picture;

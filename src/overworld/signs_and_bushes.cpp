@@ -1,6 +1,7 @@
 // Signs speak their area's text; bushes sometimes hide money.
 #include "engine/engine.h"
 #include "engine/int16.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
@@ -66,7 +67,7 @@ void GameScreen::Read_From_Sign() {
     for (const Sign& sign : kSigns) {
         if (sign.area != AreaNumber) continue;
         engine().message(sign.text, sign.title);
-        if (sign.pellamAdds) engine().message(sign.pellamAdds, "Pellam says");
+        if (sign.pellamAdds) engine().message(sign.pellamAdds, kPellam);
         return;
     }
 }
@@ -76,7 +77,7 @@ void GameScreen::Look_In_Bush() {
     const int draw = engine().random().whole(7);
     for (const BushFind& find : kBushFinds) {
         if (find.draw != draw) continue;
-        engine().message("Wow, some ruples hidden in the bush!", "Pellam says");
+        engine().message("Wow, some ruples hidden in the bush!", kPellam);
         engine::add16(gs().Money, find.ruples);
     }
 }
