@@ -18,9 +18,8 @@ constexpr TileRef kDrops[] = {&OverworldTiles::heart, {&OverworldTiles::cash, 0}
 }  // namespace
 
 int GameScreen::strikeTarget() const {
-    for (const Heading& h : kHeadings)
-        if (Facing == h.name) return kStrikeReach.allows(h, PlayerCell) ? PlayerCell + h.delta : -1;
-    return -1;
+    const Heading* h = headingNamed(Facing);
+    return h && kStrikeReach.allows(*h, PlayerCell) ? PlayerCell + h->delta : -1;
 }
 
 // A bomb is spent only when it explodes: on a wall or on empty floor.

@@ -8,6 +8,8 @@
 #include "engine/engine.h"
 #include "engine/int16.h"
 #include "engine/keys.h"
+#include "overworld/area_catalogue.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "overworld/movement.h"
 #include "state/game_state.h"
@@ -18,14 +20,8 @@ using engine::Grid;
 using state::GameState;
 
 namespace {
-constexpr int kGates[] = {4, 27, 35, 67};
+constexpr int kGates[] = {kNorthGate, kWestGate, kEastGate, kSouthGate};
 bool onGate(int cell) { return std::ranges::find(kGates, cell) != std::ranges::end(kGates); }
-
-const Heading* heading(const std::string& facing) {
-    for (const Heading& h : kHeadings)
-        if (facing == h.name) return &h;
-    return nullptr;
-}
 
 // The Shadow power's warp: one of four places, drawn at random.
 struct WarpPoint {
@@ -43,6 +39,14 @@ constexpr WindFind kWindFinds[] = {
 
 // The eight cells around the hero that the Courage power reaches, in order.
 constexpr int kCourageReach[] = {9, -9, 1, -1, 8, -8, 10, -10};
+
+// A scout counts in ScoutCount, healthy or wounded; a shooter does not.
+bool holdsScout(const Grid& grid, const OverworldTiles& t, int c) {
+    return grid.holds(c, t.scout) || grid.holds(c, t.injscout);
+}
+bool holdsShooter(const Grid& grid, const OverworldTiles& t, int c) {
+    return grid.holds(c, t.shooter[0]) || grid.holds(c, t.shooter[1]);
+}
 }  // namespace
 
 void GameScreen::onKeyUp(int keyCode, int /*shift*/) {
@@ -71,7 +75,7 @@ After GameScreen::walkFriendBehind() {
     for (int c = 0; c < Grid::kCells; ++c)
         if (grid.holds(c, tiles.WimbleyFollow)) grid.clear(c);
     if (onGate(PlayerCell)) return After::Done;
-    const Heading* h = heading(Facing);
+    const Heading* h = headingNamed(Facing);
     if (!h) return After::Go;
     const int behind = PlayerCell - h->delta;
     if (!grid.holds(behind, tiles.img)) return After::Done;
@@ -90,10 +94,10 @@ After GameScreen::releaseAmuletPower() {
         if (onGate(PlayerCell)) return After::Done;
         for (int step : kCourageReach) {
             const int c = PlayerCell + step;
-            if (grid.holds(c, tiles.scout) || grid.holds(c, tiles.injscout)) {
+            if (holdsScout(grid, tiles, c)) {
                 grid.clear(c);
                 engine::sub16(ScoutCount, 1);
-            } else if (grid.holds(c, tiles.shooter[0]) || grid.holds(c, tiles.shooter[1])) {
+            } else if (holdsShooter(grid, tiles, c)) {
                 grid.clear(c);
             }
         }
@@ -103,8 +107,7 @@ After GameScreen::releaseAmuletPower() {
         grid.place(PlayerCell, tiles.man);
         ScoutCount = 0;
         for (int c = 0; c < Grid::kCells; ++c) {
-            if (grid.holds(c, tiles.scout) || grid.holds(c, tiles.injscout) || grid.holds(c, tiles.shooter[0]) ||
-                grid.holds(c, tiles.shooter[1]))
+            if (holdsScout(grid, tiles, c) || holdsShooter(grid, tiles, c))
                 grid.clear(c);
             else if (grid.holds(c, tiles.boulder))
                 grid.place(c, tiles.broken);
@@ -134,14 +137,14 @@ void GameScreen::stillTheWorld() {
             grid.place(c, tiles.pine);
             grid.place(c + 9, tiles.IDCard);
             engine().playSound("Sound/1solve.wav");
-            engine().message("Well I'll be, the wind amulet blew this ID card out of that pine tree!", "Pellam says");
+            engine().message("Well I'll be, the wind amulet blew this ID card out of that pine tree!", kPellam);
         }
     }
     Timer2.stop();
 }
 
 void GameScreen::OracleMove() {
-    engine().message("This shadow amulet has a teleporting warp power!", "Pellam says");
+    engine().message("This shadow amulet has a teleporting warp power!", kPellam);
     engine().playSound("Sound/1shadow.wav");
     const WarpPoint& to = kShadowWarps[engine().random().whole(4)];
     AreaNumber = static_cast<std::int16_t>(to.area);

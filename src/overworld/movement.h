@@ -3,6 +3,7 @@
 // rules that decide what a bump does. Shared by movement.cpp (the key-down
 // handler and the step) and bump_rules.cpp (what each kind does when bumped).
 #include <cstdint>
+#include <string_view>
 
 #include "engine/clock.h"
 #include "engine/int16.h"
@@ -30,6 +31,13 @@ inline constexpr Heading kLeft{37, "left", -1, 4};
 inline constexpr Heading kRight{39, "right", 1, 8};
 inline constexpr int kAllWays = 15;
 inline constexpr Heading kHeadings[] = {kUp, kDown, kLeft, kRight};
+
+// The heading whose word `facing` holds, or null (a new game faces nowhere).
+inline const Heading* headingNamed(std::string_view facing) {
+    for (const Heading& h : kHeadings)
+        if (facing == h.name) return &h;
+    return nullptr;
+}
 
 // How far from the grid's edge the hero must stand for a leap, slide, push,
 // bomb or swing in each direction (up: P >= up, down: P <= down, left:
