@@ -42,8 +42,6 @@ constexpr TileSwap kWaterAndLava[] = {
 
 constexpr int kBootlegArea = 55;
 constexpr int kBootlegStart = 22;  // closed by a boulder while he fights
-constexpr int kTreeArea = 31;
-constexpr int kTreeEntrance = 4;
 constexpr int kStairsArea = 19;  // broken boulders there uncover steps
 
 // Ambient sounds: the seashore areas draw from four, the rest from eleven;
@@ -76,6 +74,11 @@ void swapTiles(Grid& grid, const engine::TemplateSet& set, const OverworldTiles&
             break;
         }
     }
+}
+
+bool treeAboutToOpen(const GameScreen& g, const state::GameState& s) {
+    return g.AreaNumber == kTreeArea && g.ScoutCount == 0 && !g.grid.holds(kTreeEntrance, g.tiles.treesteps) &&
+           s.DefeatedSnakskule == 0;
 }
 
 void GameScreen::wireTimers() {
@@ -154,8 +157,7 @@ bool GameScreen::burstScan() {
 // the water and lava ripple.
 void GameScreen::treeTick() {
     state::GameState& s = gs();
-    if (AreaNumber == kTreeArea && ScoutCount == 0 && !grid.holds(kTreeEntrance, tiles.treesteps) &&
-        s.DefeatedSnakskule == 0) {
+    if (treeAboutToOpen(*this, s)) {
         engine().playSound("Sound/1solve.wav");
         grid.place(kTreeEntrance, tiles.treesteps);
         s.Timer3Solved = 1;

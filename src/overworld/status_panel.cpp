@@ -193,8 +193,7 @@ GameScreen::StatusPanel GameScreen::buildStatusPanel() {
 void GameScreen::statusTick() {
     GameState& s = gs();
     state::DrawHealthBar(panel_.HealthBar, state::healthFraction(s), s, engine().host());
-    if (AreaNumber == 31 && ScoutCount == 0 && !grid.holds(4, tiles.treesteps) && s.DefeatedSnakskule == 0)
-        grid.place(4, tiles.bamf1);
+    if (treeAboutToOpen(*this, s)) grid.place(kTreeEntrance, tiles.bamf1);
     showNumber(panel_.lblMoney, "", s.Money);
     for (const CountDisplay& count : panel_.counts) showNumber(count.label, count.text, s.*count.count);
     dressHero();

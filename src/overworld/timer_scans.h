@@ -1,12 +1,19 @@
 #pragma once
-// Helpers shared by the overworld's timers (overworld_timers.cpp, enemies.cpp).
+// Helpers shared by the overworld's timers (the status tick in status_panel.cpp,
+// overworld_timers.cpp, enemies.cpp).
 #include <cstddef>
 #include <span>
 
 #include "engine/picture.h"
 #include "overworld/tile_kinds.h"
 
+namespace pellam::state {
+struct GameState;
+}
+
 namespace pellam::overworld {
+
+class GameScreen;
 
 // One animation step: a cell holding `from` takes `to` (`img` clears it).
 struct TileSwap {
@@ -20,5 +27,12 @@ inline constexpr std::size_t kMaxSwaps = 8;
 // kMaxSwaps rows.
 void swapTiles(engine::Grid& grid, const engine::TemplateSet& set, const OverworldTiles& tiles,
                std::span<const TileSwap> swaps);
+
+inline constexpr int kTreeArea = 31;
+inline constexpr int kTreeEntrance = 4;
+
+// Area 31 free of scouts, its entrance still shut and Snaksskule alive: the
+// tree is about to open (Timer3 opens it; the status tick shows a puff there).
+bool treeAboutToOpen(const GameScreen& g, const state::GameState& s);
 
 }  // namespace pellam::overworld
