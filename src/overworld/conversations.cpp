@@ -228,8 +228,6 @@ void GameScreen::Chat_With_OldMan() {
     }
 }
 
-// ScottRewarded outlives new games and loads: once he has given the
-// antigrav in this run he only asks after it.
 // He rewards whoever holds no antigrav in this game. His count of rewards
 // lasts the whole run, so testing it would refuse the only antigrav to every
 // game after a death or a new game, and the tree's rubble and Surmon would
