@@ -3,6 +3,9 @@
 // overworld screen.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "game/game.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
@@ -21,6 +24,14 @@ inline void layOutBare(overworld::GameScreen& g, int area, int cell) {
     g.grid.place(cell, g.tiles.man);
 }
 
+// The cells that hold `kind`, in increasing order.
+inline std::vector<int> cellsHolding(const overworld::GameScreen& g, engine::TemplateId kind) {
+    std::vector<int> cells;
+    for (int c = 0; c < engine::Grid::kCells; ++c)
+        if (g.grid.holds(c, kind)) cells.push_back(c);
+    return cells;
+}
+
 struct OnTheOverworld : ::testing::Test {
     RecordingHost rec;
     Game game{rec.host};
@@ -30,6 +41,12 @@ struct OnTheOverworld : ::testing::Test {
     OnTheOverworld() {
         game.engine().show(g);
         g.NewGame();
+    }
+    // The overworld's timer that ticks every `intervalMs`.
+    engine::Timer& timerOf(int intervalMs) {
+        for (const auto& timer : g.timers())
+            if (timer->interval() == intervalMs) return *timer;
+        throw std::logic_error("no such timer");
     }
 };
 

@@ -54,9 +54,7 @@ TEST_F(KeyUp, TheFriendWalksBehindAndATakenCellEndsTheKey) {
     up(key::Space);
     EXPECT_TRUE(g.grid.holds(31, t.injscout));
     EXPECT_TRUE(g.grid.holds(40, t.man));
-    int friends = 0;
-    for (int c = 0; c < engine::Grid::kCells; ++c) friends += g.grid.holds(c, t.WimbleyFollow);
-    EXPECT_EQ(friends, 1);
+    EXPECT_EQ(test::cellsHolding(g, t.WimbleyFollow).size(), 1u);
     EXPECT_TRUE(g.grid.holds(49, t.WimbleyFollow));
 }
 
@@ -140,14 +138,10 @@ TEST_F(KeyUp, CourageOnAGateOnlyRestoresTheHero) {
 // The Wind power stills the enemies' timer until Timer5 starts it again.
 TEST_F(KeyUp, WindStillsTheWorld) {
     s.HasWindAmulet = s.WindActive = 1;
-    const auto running = [&] {
-        for (const auto& timer : g.timers())
-            if (timer->interval() == 500) return timer->enabled();
-        return false;
-    };
-    ASSERT_TRUE(running());
+    const engine::Timer& Timer2 = timerOf(500);
+    ASSERT_TRUE(Timer2.enabled());
     press(key::Z);
-    EXPECT_FALSE(running());
+    EXPECT_FALSE(Timer2.enabled());
 }
 
 // Shift slides the panel open 200 twips a tick, about 19 ticks; releasing it closes it at once.

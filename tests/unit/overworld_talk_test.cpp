@@ -10,17 +10,11 @@
 #include "shell/credits_screen.h"
 
 using namespace pellam;
+using test::cellsHolding;
 using test::OnTheOverworld;
 
 namespace {
 using Lines = std::vector<std::string>;
-
-std::vector<int> cellsHolding(const overworld::GameScreen& g, engine::TemplateId kind) {
-    std::vector<int> cells;
-    for (int c = 0; c < engine::Grid::kCells; ++c)
-        if (g.grid.holds(c, kind)) cells.push_back(c);
-    return cells;
-}
 }  // namespace
 
 TEST_F(OnTheOverworld, CryptmagsWordsEndTheGameWithoutSavingAndShowTheCredits) {

@@ -38,11 +38,6 @@ struct Timers : test::OnTheOverworld {
         const auto all = rec.lines();
         return static_cast<int>(std::count(all.begin(), all.end(), line));
     }
-    engine::Timer& timerOf(int intervalMs) {
-        for (const auto& timer : g.timers())
-            if (timer->interval() == intervalMs) return *timer;
-        throw std::logic_error("no such timer");
-    }
 };
 
 enum { Down = 0, Up = 1, Right = 2, Left = 3 };
