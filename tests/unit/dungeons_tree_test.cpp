@@ -79,8 +79,6 @@ TEST_F(InTheTree, EdgesChangeTheRoomByItsSteps) {
     };
     for (const Case& c : cases) {
         at(c.room, c.cell);
-        t.grid.clear(c.cell);
-        t.grid.place(c.cell, t.tiles.man);
         press(c.k);
         EXPECT_EQ(t.RoomNumber, c.wantRoom) << c.room << " " << c.cell;
         EXPECT_EQ(t.HeroCell, c.wantCell) << c.room << " " << c.cell;
@@ -158,9 +156,7 @@ TEST_F(InTheTree, ARockPushedIntoWaterFillsIt) {
 
 TEST_F(InTheTree, TheToggleRiddleOpensTheWayNorth) {
     EXPECT_EQ(t.ToggleCount, 2);
-    at(0, 49);
-    t.HeroCell = 50;
-    t.room();
+    at(0, 50);
     press(key::Right);  // 51: A to B
     EXPECT_EQ(t.ToggleCount, 1);
     EXPECT_EQ(t.HeroCell, 50);
@@ -206,8 +202,7 @@ TEST_F(InTheTree, RoomOneTurnsBackAHeroWithoutBombs) {
 TEST_F(InTheTree, RoomOnesDoorFollowsTheTwoRocks) {
     at(1, 67);
     EXPECT_TRUE(floor(4));
-    t.HeroCell = 22;
-    t.room();
+    at(1, 22);
     press(key::Left);  // from row 2, rocks not in place
     EXPECT_TRUE(holds(4, t.tiles.door));
     t.grid.place(10, t.tiles.rock);
@@ -270,9 +265,6 @@ TEST_F(InTheTree, ABossBelowTheHeroDropsSomeShoes) {
     t.LightOn = 1;
     t.BossFightOn = 1;
     at(18, 40);
-    t.grid.clear(40);
-    t.HeroCell = 40;
-    t.grid.place(40, t.tiles.man);
     t.grid.place(49, t.boss[1]);
     t.Facing = "down";
     press(key::Space);
