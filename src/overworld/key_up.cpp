@@ -52,13 +52,8 @@ bool holdsShooter(const Grid& grid, const OverworldTiles& t, int c) {
 void GameScreen::onKeyUp(int keyCode, int /*shift*/) {
     if (walkFriendBehind() == After::Done) return;
     // Area 10: the half-seen stair goes when the up arrow comes up on cell 40.
-    if (keyCode == engine::key::Up && AreaNumber == 10) {
-        if (gs().HasPlasma == 1) return;
-        if (PlayerCell == 40) {
-            grid.clear(31);
-            return;
-        }
-    }
+    // With the plasma device the stair is real and stays.
+    if (keyCode == engine::key::Up && AreaNumber == 10 && gs().HasPlasma != 1 && PlayerCell == 40) grid.clear(31);
     if (keyCode == engine::key::Shift) {
         window.caption = "Pellam2!";
         closeInventory();
