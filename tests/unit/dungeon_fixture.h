@@ -12,9 +12,17 @@
 
 namespace pellam::test {
 
-template <class Dungeon>
-struct InADungeon : OnTheOverworld {
+// A whole game whose keys a test presses, for any dungeon screen.
+struct DungeonKeys : OnTheOverworld {
     engine::Engine& e = game.engine();
+    void press(int k) {
+        e.keyDown(k, 0);
+        e.keyUp(k, 0);
+    }
+};
+
+template <class Dungeon>
+struct InADungeon : DungeonKeys {
     Dungeon& t;
 
     // `screen` finds the dungeon in the game, once the game is built.
@@ -30,10 +38,6 @@ struct InADungeon : OnTheOverworld {
         t.RoomNumber = static_cast<std::int16_t>(room);
         t.HeroCell = static_cast<std::int16_t>(cell);
         t.room();
-    }
-    void press(int k) {
-        e.keyDown(k, 0);
-        e.keyUp(k, 0);
     }
     // The transcript since the last forget(), and whether a line of it holds `part`.
     std::vector<std::string> heard;

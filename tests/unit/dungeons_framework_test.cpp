@@ -4,7 +4,7 @@
 
 #include "dungeons/dungeon_screen.h"
 #include "engine/keys.h"
-#include "overworld_fixture.h"
+#include "dungeon_fixture.h"
 
 using namespace pellam;
 namespace key = engine::key;
@@ -34,13 +34,7 @@ constexpr dungeons::DungeonDesign kWholeColumns{.screen = "frmsmall2",
                                                 .theme = "MIDI/castle.MID",
                                                 .bossTune = "MIDI/zaph.MID"};
 
-struct Framework : test::OnTheOverworld {
-    engine::Engine& e = game.engine();
-    void press(int k) {
-        e.keyDown(k, 0);
-        e.keyUp(k, 0);
-    }
-};
+using Framework = test::DungeonKeys;
 }  // namespace
 
 TEST_F(Framework, ASidePassageGoesOnOneCellWhenItIsFreeAndStopsWhenNot) {
