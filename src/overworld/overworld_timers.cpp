@@ -41,7 +41,6 @@ constexpr TileSwap kWaterAndLava[] = {
 };
 
 constexpr int kBootlegArea = 55;
-constexpr int kBootlegStart = 22;  // closed by a boulder while he fights
 constexpr int kStairsArea = 19;  // broken boulders there uncover steps
 
 // Ambient sounds: the seashore areas draw from four, the rest from eleven;
@@ -117,7 +116,7 @@ void GameScreen::mainTick() {
 // three, wherever the hero stands.
 void GameScreen::bootlegFight() {
     grid.place(kSouthGate, tiles.boulder);
-    grid.place(kBootlegStart, tiles.boulder);
+    grid.place(kBootlegsBoulder, tiles.boulder);
     if (grid.holds(BootlegCell, tiles.bootleg)) grid.clear(BootlegCell);
     bool space = false;  // redrawing forever would hang on a full grid
     for (int c = 0; c < Grid::kCells - 1 && !space; ++c) space = grid.holds(c, tiles.img);

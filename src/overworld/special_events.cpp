@@ -3,13 +3,12 @@
 // player's own tree picture.
 #include "engine/engine.h"
 #include "overworld/game_screen.h"
+#include "overworld/timer_scans.h"
 #include "state/game_state.h"
 
 namespace pellam::overworld {
 
 namespace {
-constexpr int kBootlegsBoulder = 22;  // put there by his fight; the south gate's boulder stays
-
 // The jelly's walk off the grid: from each cell the next, or kGone.
 constexpr int kGone = -1;
 struct JellyStep {
@@ -43,7 +42,7 @@ void GameScreen::BootKill() {
     for (int c = 0; c < engine::Grid::kCells; ++c)
         if (grid.holds(c, tiles.bootleg)) grid.clear(c);
     PlaySong();
-    grid.clear(kBootlegsBoulder);
+    grid.clear(kBootlegsBoulder);  // the south gate's boulder stays
 }
 
 // One step a tick; whatever lies on the next cell is walked over. The walk

@@ -28,6 +28,10 @@ inline constexpr std::size_t kMaxSwaps = 8;
 void swapTiles(engine::Grid& grid, const engine::TemplateSet& set, const OverworldTiles& tiles,
                std::span<const TileSwap> swaps);
 
+// Bootleg's fight (Timer2) shuts this cell of area 55 with a boulder; his
+// defeat (BootKill) clears it again.
+inline constexpr int kBootlegsBoulder = 22;
+
 inline constexpr int kTreeArea = 31;
 inline constexpr int kTreeEntrance = 4;
 
