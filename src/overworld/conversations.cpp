@@ -23,6 +23,7 @@ constexpr const char* kOldMan = "Old man";
 constexpr const char* kScot = "Scot";
 constexpr const char* kLeonard = "Leonard";
 constexpr const char* kWimbley = "Wimbley";
+constexpr const char* kQuillon = "Quillon";
 
 // ---- Chickpea
 
@@ -130,12 +131,12 @@ constexpr Line kLeonardWithWimbley[] = {
 
 // ---- the folk who only talk
 
-constexpr Line kQuillonAmulet[] = {{"Quillon", "Y...you found the unknown amulet...? Good work!"}};
+constexpr Line kQuillonAmulet[] = {{kQuillon, "Y...you found the unknown amulet...? Good work!"}};
 constexpr Line kQuillonEasterEgg[] = {
-    {"Quillon", "Yep, it's me, Quillon, I'm what those programmer people call an Easter Egg."},
+    {kQuillon, "Yep, it's me, Quillon, I'm what those programmer people call an Easter Egg."},
     {kPellam, "Oh. What do you mean programmer people?"},
-    {"Quillon", "Uh... never mind."},
-    {"Quillon", "Anyway keep exploring around, there's a lot more stuff to find in the game!"},
+    {kQuillon, "Uh... never mind."},
+    {kQuillon, "Anyway keep exploring around, there's a lot more stuff to find in the game!"},
 };
 constexpr Line kBabyArmed[] = {{"Baby", "Goo."}};
 constexpr Line kBabyUnarmed[] = {
