@@ -389,9 +389,7 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
 // ---- Leaving and music
 
 void DungeonScreen::handBack() {
-    frmgame().PlaySong();
-    engine().unload(*this);
-    engine().show(frmgame());
+    frmgame().takeBack(*this);
 }
 
 void DungeonScreen::walkOut() {

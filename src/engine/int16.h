@@ -4,6 +4,7 @@
 // stays full and a deep debt stays negative, where a bare `+` on int16_t
 // would wrap round to the other end.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -55,6 +56,17 @@ inline std::optional<std::int16_t> parse16(std::string_view text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// v to the nearest whole number, a half going to the even neighbour (2.5 is
+// 2, 3.5 is 4), stopping at the 16-bit limits.
+inline std::int16_t roundHalfEven16(double v) {
+    if (v >= static_cast<double>(kInt16Max)) return static_cast<std::int16_t>(kInt16Max);
+    if (v <= static_cast<double>(kInt16Min)) return static_cast<std::int16_t>(kInt16Min);
+    const double low = std::floor(v);
+    const double diff = v - low;
+    const bool up = diff > 0.5 || (diff == 0.5 && std::fmod(low, 2.0) != 0.0);
+    return sat16(static_cast<std::int64_t>(up ? low + 1 : low));
 }
 
 }  // namespace pellam::engine

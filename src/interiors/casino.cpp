@@ -49,16 +49,6 @@ std::optional<double> parseStake(const std::string& typed) {
     return value;
 }
 
-std::int16_t roundToMoney(double v) {
-    if (v >= 32767.0) return 32767;
-    if (v <= -32768.0) return -32768;
-    const double low = std::floor(v);
-    const double diff = v - low;
-    double r = low;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(low, 2.0) != 0.0)) r = low + 1;
-    return engine::sat16(static_cast<std::int64_t>(r));
-}
-
 std::string winText(double v) {
     std::array<char, 64> buf{};
     auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::general, 15);
@@ -129,10 +119,10 @@ private:
         // Money can hold no more than 32767: a bigger win fills the purse.
         if (same) {
             const double win = stake * kFactor.at(symbol);
-            gs().Money = roundToMoney(gs().Money + win);
+            gs().Money = engine::roundHalfEven16(gs().Money + win);
             say("I won " + winText(win) + " ruples.", kPellam);
         } else {
-            gs().Money = roundToMoney(gs().Money - stake);
+            gs().Money = engine::roundHalfEven16(gs().Money - stake);
         }
     }
 

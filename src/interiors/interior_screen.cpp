@@ -180,9 +180,7 @@ bool InteriorScreen::hostTest(const Step& s) {
 void InteriorScreen::leave(const std::string& soundPath) {
     engine().playSound(soundPath);
     song.close();
-    overworld().PlaySong();
-    engine().unload(*this);
-    engine().show(overworld());
+    overworld().takeBack(*this);
 }
 
 void InteriorScreen::openBuyMenu() {

@@ -92,6 +92,12 @@ void GameScreen::PlaySong() {
     song.play();
 }
 
+void GameScreen::takeBack(engine::Screen& from) {
+    PlaySong();
+    engine().unload(from);
+    engine().show(*this);
+}
+
 void GameScreen::onSongDone() {
     if (BootlegMusicOn == 1) {
         bootlegsong.fileName = "MIDI/Bootleg.mid";

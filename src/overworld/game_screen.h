@@ -57,6 +57,9 @@ public:
     void LoadGameFromMenu();  // the Game menu's "&Load Game"
     void SaveGame();          // the Game menu's "&Save Game" (the desktop offers it after a fault)
     void PlaySong();
+    // A room or dungeon gives the hero back: the area's tune again, the
+    // screen unloaded, the overworld shown.
+    void takeBack(engine::Screen& from);
     void room();  // lays out the current area
     void CheckIfPellamsDead();
     // Dungeons whose screens a death unloads join here when they are built

@@ -36,14 +36,6 @@ constexpr AmuletPower kPowers[] = {
 // The silver bat doubles MaxHP only while it is below this.
 constexpr int kSilverBatTop = 6400;
 
-// A tenth of v to the nearest whole number, a half going to the even neighbour.
-int roundedTenth(int v) {
-    const int magnitude = std::abs(v);
-    int q = magnitude / 10;
-    const int r = magnitude % 10;
-    if (r > 5 || (r == 5 && q % 2 == 1)) ++q;
-    return v < 0 ? -q : q;
-}
 }  // namespace
 
 void GameScreen::wireItemClicks() {
@@ -81,7 +73,7 @@ void GameScreen::wireItemClicks() {
 // Near full health the water is kept: no message, and the panel stays open.
 void GameScreen::useWater() {
     GameState& s = gs();
-    const int tenth = roundedTenth(s.MaxHP);
+    const int tenth = engine::roundHalfEven16(s.MaxHP / 10.0);  // a half to the even neighbour
     if (s.HP > s.MaxHP - tenth) return;
     engine::add16(s.HP, tenth);
     s.HasWater = 0;

@@ -9,6 +9,7 @@
 
 #include "engine/keys.h"
 #include "game/game.h"
+#include "engine/int16.h"
 #include "interiors/casino.h"
 #include "interiors/interior_screen.h"
 #include "overworld/game_screen.h"
@@ -156,7 +157,7 @@ TEST(SlotMachine, APurseTakesTheNearestWholeNumberHalfToEvenAndStopsAtTheLimits)
     } cases[] = {{0.5, 0},     {1.5, 2},        {2.5, 2},       {87.5, 88},      {85.5, 86}, {7.4, 7},
                  {-0.5, 0},    {-1.5, -2},      {32767, 32767}, {32767.4, 32767}, {40000, 32767},
                  {163835, 32767}, {-40000, -32768}, {1e20, 32767}};
-    for (const Case& c : cases) EXPECT_EQ(roundToMoney(c.amount), c.money) << c.amount;
+    for (const Case& c : cases) EXPECT_EQ(engine::roundHalfEven16(c.amount), c.money) << c.amount;
 }
 
 TEST(SlotMachine, AWinIsSpokenExactly) {
