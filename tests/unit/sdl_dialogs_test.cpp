@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/dialogs.h"
+#include "platform/sdl/drawing_libraries.h"
 #include "platform/sdl/fonts.h"
 
 using namespace pellam;
@@ -21,12 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 struct SdlDialogs : ::testing::Test {
-    SdlDialogs() { TTF_Init(); }
-    ~SdlDialogs() override {
-        SDL_FreeSurface(window);
-        fontsHeld.reset();  // fonts close before the font library does
-        TTF_Quit();
-    }
+    ~SdlDialogs() override { SDL_FreeSurface(window); }
+    DrawingLibraries libraries;  // first in, last out: the fonts close before it
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 450, 330, 32, SDL_PIXELFORMAT_ARGB8888);
     std::unique_ptr<Fonts> fontsHeld = std::make_unique<Fonts>();
     Fonts& fonts = *fontsHeld;

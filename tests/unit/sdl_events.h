@@ -2,24 +2,32 @@
 // Synthetic input for the desktop tests: SDL events pushed on the queue the
 // window reads, as a player's keys and clicks would arrive.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/desktop_app.h"
+#include "platform/sdl/drawing_libraries.h"
 
 namespace pellam::test {
+
+// The image and font libraries between startDummyDesktop and stopDummyDesktop.
+inline std::optional<sdl::DrawingLibraries>& dummyDesktopLibraries() {
+    static std::optional<sdl::DrawingLibraries> libraries;
+    return libraries;
+}
 
 // SDL and its fonts under the dummy video driver, and a fresh work folder
 // (with saves/ in it) named after the test; false when SDL cannot start.
 // stopDummyDesktop() ends SDL again; the folder is the test's to remove.
 inline bool startDummyDesktop(const std::string& name, std::filesystem::path& work) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_TIMER) != 0 || TTF_Init() != 0) return false;
+    if (SDL_Init(SDL_INIT_TIMER) != 0) return false;
+    dummyDesktopLibraries().emplace();
     work = std::filesystem::temp_directory_path() / ("pellam2-" + name + "-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "saves");
@@ -38,7 +46,7 @@ inline sdl::DesktopConfig quietDesktop(const std::filesystem::path& work) {
 }
 
 inline void stopDummyDesktop() {
-    TTF_Quit();
+    dummyDesktopLibraries().reset();
     SDL_Quit();
 }
 

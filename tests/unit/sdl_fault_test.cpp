@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "game/game.h"
 #include "platform/sdl/desktop_app.h"
+#include "platform/sdl/drawing_libraries.h"
 #include "test_support.h"
 
 using namespace pellam;
@@ -51,7 +52,7 @@ TEST(SdlFault, AFaultIsReportedWithTheTranscriptTailAndThePlayerMaySave) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     for (bool save : {false, true}) {
         ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
-        ASSERT_EQ(TTF_Init(), 0);
+        std::optional<DrawingLibraries> libraries(std::in_place);
         const fs::path work = fs::temp_directory_path() / ("pellam2-fault-test-" + std::to_string(getpid()));
         fs::remove_all(work);
         fs::create_directories(work / "saves");
@@ -82,7 +83,7 @@ TEST(SdlFault, AFaultIsReportedWithTheTranscriptTailAndThePlayerMaySave) {
             status = desktop.run(game);
             report = ::testing::internal::GetCapturedStderr();
         }
-        TTF_Quit();
+        libraries.reset();
         SDL_Quit();
         EXPECT_EQ(status, Desktop::kFaultStatus) << save;
         EXPECT_NE(report.find("probe fault under the keys help"), std::string::npos) << report;

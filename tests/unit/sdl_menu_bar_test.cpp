@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <memory>
 
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/drawing_libraries.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/menu_bar.h"
 #include "test_support.h"
@@ -19,7 +19,6 @@ using namespace pellam::sdl;
 namespace {
 struct SdlMenuBar : ::testing::Test {
     SdlMenuBar() {
-        TTF_Init();
         screen.menus = {{.name = "mnuGame",
                          .caption = "&Game",
                          .items = {{.name = "new", .caption = "&New Game", .shortcut = "F2"},
@@ -27,11 +26,8 @@ struct SdlMenuBar : ::testing::Test {
                         {.name = "mnuHelp", .caption = "&Help", .items = {{.name = "keys", .caption = "&Keys"}}}};
         screen.window = {.width = 5940, .height = 6900};
     }
-    ~SdlMenuBar() override {
-        SDL_FreeSurface(surface);
-        fontsHeld.reset();
-        TTF_Quit();
-    }
+    ~SdlMenuBar() override { SDL_FreeSurface(surface); }
+    DrawingLibraries libraries;  // first in, last out: the fonts close before it
     test::RecordingHost rec;
     Engine engine{rec.host};
     test::TestScreen screen{engine};

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <filesystem>

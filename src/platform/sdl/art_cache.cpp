@@ -1,6 +1,6 @@
 #include "platform/sdl/art_cache.h"
 
-#include <SDL_image.h>
+#include "platform/sdl/drawing_libraries.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -95,12 +95,12 @@ SDL_Surface* ArtCache::load(const std::string& cacheKey, const std::string& path
     SDL_Surface* raw = nullptr;
     if (svg) {
         if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            raw = IMG_LoadSizedSVG_RW(rw, w, h);
+            raw = img().IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
         }
     } else if (auto bytes = platform::readPlayerPicture(path)) {
         if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
-            raw = IMG_Load_RW(rw, 0);
+            raw = img().IMG_Load_RW(rw, 0);
             SDL_RWclose(rw);
         }
     }

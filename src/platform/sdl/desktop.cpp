@@ -1,14 +1,12 @@
 #include "platform/sdl/desktop.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -17,13 +15,15 @@
 #include "platform/script/transcript.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/desktop_app.h"
+#include "platform/sdl/drawing_libraries.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame.h"
 
 namespace pellam::sdl {
 
 namespace {
-// SDL, its image loader and its fonts for the length of a run.
+// SDL for the length of a run. Its image loader and fonts are loaded by
+// whoever draws first (DrawingLibraries).
 class Libraries {
 public:
     Libraries() {
@@ -31,19 +31,20 @@ public:
         // Ctrl+C or a kill ends the program; only the window's close box asks
         // to save first.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        ok_ = SDL_Init(0) == 0 && TTF_Init() == 0;
-        IMG_Init(IMG_INIT_PNG);
+        ok_ = SDL_Init(0) == 0;
     }
-    ~Libraries() {
-        IMG_Quit();
-        TTF_Quit();
-        SDL_Quit();
-    }
+    ~Libraries() { SDL_Quit(); }
     bool ok() const { return ok_; }
 
 private:
     bool ok_ = false;
 };
+
+// The game cannot draw without them: said, and the program ends.
+int cannotLoad(const LibraryMissing& missing) {
+    std::cerr << "pellam2: " << missing.what() << '\n';
+    return 1;
+}
 
 // Without a display SDL falls back to a driver that draws nowhere: the game
 // would run unseen. Those drivers are for whoever asks for them by name.
@@ -81,11 +82,13 @@ int runDesktop(const DesktopOptions& options) {
     // frame. The sound device is started here, on the main thread, as SDL
     // wants; the mixer opens it on the other.
     const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // without it the game plays silent
+    std::optional<DrawingLibraries> drawing;  // outlives the desktop's fonts and art
     std::unique_ptr<Desktop> desktop;
     std::unique_ptr<Game> game;
     std::exception_ptr fault;
     std::thread starting([&] {
         try {
+            drawing.emplace();
             desktop = std::make_unique<Desktop>(DesktopConfig{.dataFolder = options.dataFolder,
                                                               .savesFolder = options.savesFolder,
                                                               .scale = options.scale,
@@ -99,10 +102,15 @@ int runDesktop(const DesktopOptions& options) {
             fault = std::current_exception();
         }
     });
-    FcInit();  // the fonts' configuration, read before the game needs its first font
     const bool display = displayFound();
     starting.join();
-    if (fault) std::rethrow_exception(fault);
+    if (fault) {
+        try {
+            std::rethrow_exception(fault);
+        } catch (const LibraryMissing& missing) {
+            return cannotLoad(missing);
+        }
+    }
     if (!display) {
         std::cerr << "pellam2: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are unset or cannot be "
                      "reached)\n";
@@ -125,6 +133,12 @@ int runScreenshot(const DesktopOptions& options) {
     if (!libs.ok()) {
         std::cerr << "pellam2: cannot start SDL: " << SDL_GetError() << '\n';
         return 1;
+    }
+    std::optional<DrawingLibraries> drawing;
+    try {
+        drawing.emplace();
+    } catch (const LibraryMissing& missing) {
+        return cannotLoad(missing);
     }
     std::string scenario = "start\n";
     if (!options.scenarioFile.empty()) {
@@ -156,7 +170,7 @@ int runScreenshot(const DesktopOptions& options) {
                                if (!frame) return;
                                Canvas canvas(frame, fonts, scale);
                                composeFrame(canvas, scene, painter, menus, {}, {});
-                               saved = IMG_SavePNG(frame, options.screenshotFile.c_str()) == 0;
+                               saved = img().IMG_SavePNG(frame, options.screenshotFile.c_str()) == 0;
                                SDL_FreeSurface(frame);
                            }};
     const int status = script::runScenarioText(scenario, run, transcript);

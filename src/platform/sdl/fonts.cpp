@@ -1,6 +1,6 @@
 #include "platform/sdl/fonts.h"
 
-#include <fontconfig/fontconfig.h>
+#include "platform/sdl/drawing_libraries.h"
 
 #include <cmath>
 #include <cstring>
@@ -36,30 +36,30 @@ std::string lower(std::string_view s) {
 // The file of `family` in the wanted weight and slant, only when fontconfig
 // really has that family (it would otherwise offer its default font).
 std::string matchFamily(std::string_view family, bool bold, bool italic) {
-    FcPattern* pattern = FcPatternCreate();
+    FcPattern* pattern = fc().FcPatternCreate();
     std::string fam(family);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    fc().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
+    fc().FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc().FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    fc().FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    fc().FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc().FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = fc().FcFontMatch(nullptr, pattern, &result);
     std::string file;
     if (match) {
         FcChar8* got = nullptr;
         FcChar8* path = nullptr;
         bool sameFamily = false;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &got) == FcResultMatch; ++i)
+        for (int i = 0; fc().FcPatternGetString(match, FC_FAMILY, i, &got) == FcResultMatch; ++i)
             if (lower(reinterpret_cast<const char*>(got)) == lower(family)) sameFamily = true;
         // "sans-serif" and friends are fontconfig aliases: any answer will do.
         if (family == "sans-serif" || family == "serif" || family == "monospace") sameFamily = true;
-        if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        if (sameFamily && fc().FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
             file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(match);
+        fc().FcPatternDestroy(match);
     }
-    FcPatternDestroy(pattern);
+    fc().FcPatternDestroy(pattern);
     return file;
 }
 
@@ -105,7 +105,7 @@ Fonts::Fonts() = default;
 Fonts::~Fonts() {
     for (auto& [k, s] : rendered_) SDL_FreeSurface(s);
     for (auto& [k, f] : open_)
-        if (f) TTF_CloseFont(f);
+        if (f) ttf().TTF_CloseFont(f);
 }
 
 std::string Fonts::fileFor(const engine::Font& font) {
@@ -122,7 +122,7 @@ std::string Fonts::fileFor(const engine::Font& font) {
     // A name not in the table is tried as it is, then a plain sans.
     if (families.empty()) families.push_back(font.name);
     families.push_back("sans-serif");
-    FcInit();  // loads the font configuration once; the program may have done so already
+    fc().FcInit();  // reads the font configuration on the first font looked up
     std::string file;
     for (std::string_view fam : families) {
         file = matchFamily(fam, bold, font.italic);
@@ -138,10 +138,10 @@ TTF_Font* Fonts::open(const engine::Font& font, int pixelSize) {
     const int style = font.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL;
     const std::string key = file + "|" + std::to_string(pixelSize) + "|" + std::to_string(style);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* f = ttf().TTF_OpenFont(file.c_str(), pixelSize);
     if (f) {
-        TTF_SetFontStyle(f, style);
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        ttf().TTF_SetFontStyle(f, style);
+        ttf().TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
     open_[key] = f;
     return f;
@@ -156,7 +156,7 @@ SDL_Surface* Fonts::render(const engine::Font& font, double scale, const std::st
     if (auto it = rendered_.find(key); it != rendered_.end()) return it->second;
     TTF_Font* f = open(font, size);
     if (!f) return nullptr;
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(f, text.c_str(), color);
+    SDL_Surface* raw = ttf().TTF_RenderUTF8_Blended(f, text.c_str(), color);
     SDL_Surface* s = nullptr;
     if (raw) {
         s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -178,18 +178,18 @@ SDL_Point Fonts::measure(const engine::Font& font, double scale, const std::stri
         TTF_Font* f = open(font, size);
         if (!f) return {static_cast<int>(text.size()) * size / 2, size};
         int w = 0, h = 0;
-        if (text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) {
+        if (text.empty() || ttf().TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) {
             w = 0;
-            h = TTF_FontLineSkip(f);
+            h = ttf().TTF_FontLineSkip(f);
         }
-        return {w, std::max(h, TTF_FontLineSkip(f))};
+        return {w, std::max(h, ttf().TTF_FontLineSkip(f))};
     });
 }
 
 int Fonts::lineHeight(const engine::Font& font, double scale) {
     const int size = fontPixelSize(font, scale);
     TTF_Font* f = open(font, size);
-    return f ? TTF_FontLineSkip(f) : size + size / 4;
+    return f ? ttf().TTF_FontLineSkip(f) : size + size / 4;
 }
 
 }  // namespace pellam::sdl

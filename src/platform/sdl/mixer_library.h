@@ -5,6 +5,8 @@
 // library the game plays in silence, as it does without a sound device.
 #include <SDL_mixer.h>
 
+#include "platform/sdl/runtime_library.h"
+
 namespace pellam::sdl {
 
 #define PELLAM2_MIXER_FUNCTIONS(F)                                                                              \
@@ -14,15 +16,6 @@ namespace pellam::sdl {
     F(Mix_FreeMusic) F(Mix_PlayMusic) F(Mix_HaltMusic) F(Mix_RewindMusic) F(Mix_PlayingMusic)                 \
     F(Mix_PauseMusic) F(Mix_ResumeMusic)
 
-// The mixer's functions, each under its own name.
-struct MixerLibrary {
-#define PELLAM2_MIXER_POINTER(name) decltype(&::name) name = nullptr;
-    PELLAM2_MIXER_FUNCTIONS(PELLAM2_MIXER_POINTER)
-#undef PELLAM2_MIXER_POINTER
-
-    // The library, loaded on the first call from whichever thread makes it;
-    // nullptr when it or one of its functions is missing.
-    static const MixerLibrary* load();
-};
+PELLAM2_RUNTIME_LIBRARY(MixerLibrary, PELLAM2_MIXER_FUNCTIONS);
 
 }  // namespace pellam::sdl
