@@ -10,6 +10,11 @@
 
 using namespace pellam::sdl;
 
+// SDL itself, asked for one function it has and one it lacks.
+#define PELLAM2_HALF_FOUND_FUNCTIONS(F) F(SDL_GetVersion) F(TTF_Init)
+PELLAM2_RUNTIME_LIBRARY(HalfFoundLibrary, PELLAM2_HALF_FOUND_FUNCTIONS);
+const char* HalfFoundLibrary::soname() { return "libSDL2-2.0.so.0"; }
+
 namespace {
 // The names of the functions the table lacks.
 template <class Library>
@@ -62,4 +67,12 @@ TEST(SdlLibraries, AMissingOrWrongLibraryIsRefusedWithItsReason) {
                 << missing.what();
         }
     }
+}
+
+TEST(SdlLibraries, ALibraryLackingOneFunctionLeavesNoPointerIntoIt) {
+    const LibraryLoad<HalfFoundLibrary> load = openLibrary<HalfFoundLibrary>(HalfFoundLibrary::soname());
+    EXPECT_EQ(load.get(), nullptr);
+    EXPECT_EQ(load.error.rfind("it has no function TTF_Init", 0), 0u) << load.error;
+    EXPECT_EQ(load.functions.SDL_GetVersion, nullptr) << "the function it has is not kept either";
+    EXPECT_THROW(HalfFoundLibrary::require(), LibraryMissing);
 }

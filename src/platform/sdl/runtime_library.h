@@ -72,7 +72,10 @@ LibraryLoad<Library> openLibrary(const char* soname) {
         pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(object.find(name));
     });
     out.error = object.error();
-    if (out.error.empty()) object.keep();
+    if (out.error.empty())
+        object.keep();
+    else
+        out.functions = {};  // nothing points into a library that is closed again
     return out;
 }
 
