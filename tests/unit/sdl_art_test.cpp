@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -104,4 +106,113 @@ TEST_F(SdlArtSizes, APlayersPictureIsDecodedOnlyWithinItsLimits) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 41);
     EXPECT_EQ(art.picture(*bomb, 41, 41), nullptr);
+}
+
+namespace {
+// A w x h ARGB8888 picture of one colour; freed by the caller.
+SDL_Surface* plain(int w, int h, Uint32 argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    return s;
+}
+
+Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+}
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+TEST_F(SdlArtSizes, KeptRastersComeBackOnlyForTheirArtAndSize) {
+    const sdl::RasterStore store((dir_ / "kept").string());
+    SDL_Surface* s = plain(3, 2, 0xFF123456);
+    store.keep("<svg a/>", s);
+    SDL_FreeSurface(s);
+    SDL_Surface* back = store.find("<svg a/>", 3, 2);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(pixelAt(back, 2, 1), 0xFF123456u);
+    SDL_FreeSurface(back);
+    EXPECT_EQ(store.find("<svg a/>", 2, 3), nullptr) << "another size";
+    EXPECT_EQ(store.find("<svg b/>", 3, 2), nullptr) << "changed art";
+
+    const sdl::RasterStore nowhere("");
+    SDL_Surface* t = plain(3, 2, 0xFF000000);
+    nowhere.keep("<svg a/>", t);
+    SDL_FreeSurface(t);
+    EXPECT_EQ(nowhere.find("<svg a/>", 3, 2), nullptr);
+}
+
+TEST_F(SdlArtSizes, AKeptFileThatIsNotWhatWasWrittenIsIgnored) {
+    const sdl::RasterStore store((dir_ / "kept").string());
+    const std::string file = store.fileFor("<svg/>", 4, 4);
+    struct Damage {
+        const char* what;
+        void (*apply)(std::string&);
+    };
+    const Damage damages[] = {
+        {"cut short", [](std::string& b) { b.pop_back(); }},
+        {"a byte too many", [](std::string& b) { b.push_back('x'); }},
+        {"only the header", [](std::string& b) { b.resize(24); }},
+        {"empty", [](std::string& b) { b.clear(); }},
+        {"another magic", [](std::string& b) { b[0] = 'Q'; }},
+        {"another width", [](std::string& b) { b[8] = 5; }},
+        {"another key", [](std::string& b) { b[16] ^= 1; }},
+    };
+    for (const Damage& d : damages) {
+        SDL_Surface* s = plain(4, 4, 0xFF00FF00);
+        store.keep("<svg/>", s);
+        SDL_FreeSurface(s);
+        std::string bytes = contentOf(file);
+        ASSERT_EQ(bytes.size(), 24u + 4 * 4 * 4) << d.what;
+        d.apply(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(store.find("<svg/>", 4, 4), nullptr) << d.what;
+    }
+}
+
+TEST_F(SdlArtSizes, OnlyTheNewestKeptRastersStay) {
+    namespace fs = std::filesystem;
+    const sdl::RasterStore store((dir_ / "kept").string());
+    const int total = sdl::RasterStore::kMaxFiles + 3;
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int i = 0; i < total; ++i) {
+        const std::string svg = "<svg " + std::to_string(i) + "/>";
+        SDL_Surface* s = plain(1, 1, 0xFF000000);
+        store.keep(svg, s);
+        SDL_FreeSurface(s);
+        // One second apart, oldest first, whatever the file system's clock.
+        fs::last_write_time(store.fileFor(svg, 1, 1), past + std::chrono::seconds(i));
+    }
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(dir_ / "kept")) kept += entry.path().extension() == ".raster";
+    EXPECT_EQ(kept, sdl::RasterStore::kMaxFiles);
+    EXPECT_FALSE(fs::exists(store.fileFor("<svg 0/>", 1, 1)));
+    EXPECT_TRUE(fs::exists(store.fileFor("<svg " + std::to_string(total - 1) + "/>", 1, 1)));
+}
+
+TEST_F(SdlArtSizes, ArtIsReadBackFromTheLastRunOnlyWhileKeeping) {
+    svg("frmtest/small", 40, 30);
+    const std::string kept = (dir_ / "kept").string();
+    const std::string svgText = contentOf(dir_ / "art/frmtest/small.svg");
+    {
+        sdl::ArtCache art(dir_.string(), kept);
+        art.keepRasters(true);
+        SDL_Surface* s = art.art("frmtest/small", 20, 10);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(pixelAt(s, 10, 5) & 0xFFFFFF, 0xCC3333u) << "drawn from the SVG";
+    }
+    // What the last run kept is what comes back: here, a picture of another colour.
+    SDL_Surface* blue = plain(20, 10, 0xFF0000FF);
+    sdl::RasterStore(kept).keep(svgText, blue);
+    SDL_FreeSurface(blue);
+    for (const bool keeping : {true, false}) {
+        sdl::ArtCache art(dir_.string(), kept);
+        art.keepRasters(keeping);
+        SDL_Surface* s = art.art("frmtest/small", 20, 10);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(pixelAt(s, 10, 5) & 0xFFFFFF, keeping ? 0x0000FFu : 0xCC3333u) << "keeping " << keeping;
+    }
 }

@@ -40,6 +40,7 @@ inline sdl::DesktopConfig quietDesktop(const std::filesystem::path& work) {
     return {.dataFolder = PELLAM2_SOURCE_DIR "/tests/unit/no-data",
             .savesFolder = (work / "saves").string(),
             .settingsFile = (work / "settings.ini").string(),
+            .cacheFolder = (work / "cache").string(),
             .scale = 1,
             .audio = false,
             .seed = 1};

@@ -62,6 +62,7 @@ TEST(SdlFault, AFaultIsReportedWithTheTranscriptTailAndThePlayerMaySave) {
             Desktop desktop({.dataFolder = PELLAM2_SOURCE_DIR "/tests/unit/no-data",
                              .savesFolder = (work / "saves").string(),
                              .settingsFile = (work / "settings.ini").string(),
+                             .cacheFolder = (work / "cache").string(),
                              .scale = 1,
                              .audio = false,
                              .seed = 1});

@@ -27,6 +27,25 @@ std::optional<double> attribute(const std::string& tag, const char* name) {
     if (end == start || !(v > 0 && v < 1e9)) return std::nullopt;  // NaN and absurd sizes too
     return v;
 }
+
+// An ARGB8888 picture of exactly w x h from a decoded one (freed), ready to
+// blend: pictures from files, and SVGs that keep their aspect, are stretched.
+SDL_Surface* fitted(SDL_Surface* raw, int w, int h) {
+    if (!raw) return nullptr;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    SDL_Surface* out = conv;
+    if (conv && (conv->w != w || conv->h != h)) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (out) {
+            SDL_SetSurfaceBlendMode(conv, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(conv, nullptr, out, nullptr);
+        }
+        SDL_FreeSurface(conv);
+    }
+    if (out) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+    return out;
+}
 }  // namespace
 
 std::optional<std::pair<int, int>> svgSize(const std::string& svgText) {
@@ -41,7 +60,8 @@ std::optional<std::pair<int, int>> svgSize(const std::string& svgText) {
     return std::make_pair(static_cast<int>(std::lround(*w)), static_cast<int>(std::lround(*h)));
 }
 
-ArtCache::ArtCache(std::string dataFolder) : data_(std::move(dataFolder)) {}
+ArtCache::ArtCache(std::string dataFolder, std::string rasterFolder)
+    : data_(std::move(dataFolder)), store_(std::move(rasterFolder)) {}
 
 ArtCache::~ArtCache() { clear(); }
 
@@ -92,36 +112,33 @@ SDL_Surface* ArtCache::picture(const engine::PictureObject& p, int w, int h) {
 // Art comes from the data folder and is drawn at w x h whatever it
 // declares; a player's picture is read whole and checked before decoding.
 SDL_Surface* ArtCache::load(const std::string& cacheKey, const std::string& path, bool svg, int w, int h) {
-    SDL_Surface* raw = nullptr;
+    SDL_Surface* out = nullptr;
     if (svg) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            raw = img().IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
-        }
+        out = rasterise(path, w, h);
     } else if (auto bytes = platform::readPlayerPicture(path)) {
         if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
-            raw = img().IMG_Load_RW(rw, 0);
+            out = fitted(img().IMG_Load_RW(rw, 0), w, h);
             SDL_RWclose(rw);
         }
     }
-    SDL_Surface* out = nullptr;
-    if (raw) {
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raw);
-        if (conv && (conv->w != w || conv->h != h)) {
-            // Pictures from files (and SVGs that keep their aspect) are stretched to fit.
-            out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (out) {
-                SDL_SetSurfaceBlendMode(conv, SDL_BLENDMODE_NONE);
-                SDL_BlitScaled(conv, nullptr, out, nullptr);
-            }
-            SDL_FreeSurface(conv);
-        } else {
-            out = conv;
-        }
-        if (out) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
-    }
     sized_[cacheKey] = out;
+    return out;
+}
+
+SDL_Surface* ArtCache::rasterise(const std::string& path, int w, int h) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string svg = std::move(text).str();
+    if (keeping_)
+        if (SDL_Surface* kept = store_.find(svg, w, h)) return kept;
+    SDL_Surface* out = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+        out = fitted(img().IMG_LoadSizedSVG_RW(rw, w, h), w, h);
+        SDL_RWclose(rw);
+    }
+    if (keeping_ && out) store_.keep(svg, out);
     return out;
 }
 

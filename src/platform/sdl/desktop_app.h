@@ -40,6 +40,7 @@ struct DesktopConfig {
     std::string dataFolder;
     std::string savesFolder;   // "" : $XDG_DATA_HOME/pellam2
     std::string settingsFile;  // "" : $XDG_CONFIG_HOME/pellam2/settings.ini
+    std::string cacheFolder;   // "" : $XDG_CACHE_HOME/pellam2
     int scale = 0;             // 0: remembered, or fitted to the desktop
     bool audio = true;
     std::optional<std::uint64_t> seed;      // default: from the clock

@@ -30,6 +30,13 @@ std::string savesFolderOf(const DesktopConfig& config) {
     return saves;
 }
 
+// What the start keeps between runs: the first frame's art.
+std::string rasterFolderOf(const DesktopConfig& config) {
+    const std::string cache =
+        config.cacheFolder.empty() ? platform::userFolder("XDG_CACHE_HOME", ".cache") : config.cacheFolder;
+    return cache + "/art";
+}
+
 // A saved game is 130 bytes; a recording carries a loaded file up to this.
 constexpr std::size_t kMostRecordedFileBytes = 64 * 1024;
 }  // namespace
@@ -37,13 +44,16 @@ constexpr std::size_t kMostRecordedFileBytes = 64 * 1024;
 Desktop::Desktop(DesktopConfig config)
     : config_(std::move(config)),
       settings_(config_.settingsFile),
-      art_(config_.dataFolder),
+      art_(config_.dataFolder, rasterFolderOf(config_)),
       painter_(art_),
       saves_(savesFolderOf(config_)),
       transcript_(config_.transcript),
       traced_(*this, transcript_, saves_),
       recorder_(config_.recorder ? config_.recorder : &noRecorder_) {
     audio_ = std::make_unique<Audio>(config_.dataFolder, config_.audio);
+    // Until the window shows: the first frame's art is read back from the
+    // last run instead of being drawn again.
+    art_.keepRasters(true);
 }
 
 Desktop::~Desktop() {

@@ -606,6 +606,7 @@ void Desktop::present(SDL_Surface* frame) {
         shownOnce_ = true;
         firstFrameMs_ = static_cast<std::uint32_t>(SDL_GetTicks64());  // since SDL started, at program start
         audio_->letGo();
+        art_.keepRasters(false);
     }
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) return;

@@ -1,0 +1,128 @@
+#include "platform/sdl/raster_store.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace pellam::sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr char kMagic[8] = {'P', '2', 'R', 'A', 'S', 'T', 'E', '1'};
+constexpr int kMaxSide = 8192;  // the largest window at the largest scale is well under this
+
+struct Header {
+    char magic[8];
+    std::uint32_t w, h;
+    std::uint64_t key;
+};
+
+std::uint64_t keyOf(std::string_view svg, int w, int h) {
+    const std::uint32_t size[2] = {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
+    return stableHash(std::string_view(reinterpret_cast<const char*>(size), sizeof size), stableHash(svg));
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+}  // namespace
+
+std::uint64_t stableHash(std::string_view bytes, std::uint64_t seed) {
+    std::uint64_t h = seed;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+RasterStore::RasterStore(std::string folder) : folder_(std::move(folder)) {}
+
+std::string RasterStore::fileFor(std::string_view svg, int w, int h) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.raster", static_cast<unsigned long long>(keyOf(svg, w, h)));
+    return folder_ + "/" + name;
+}
+
+SDL_Surface* RasterStore::find(std::string_view svg, int w, int h) const {
+    if (folder_.empty() || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+    const std::string path = fileFor(svg, w, h);
+    File in(std::fopen(path.c_str(), "rb"));
+    if (!in) return nullptr;
+    Header head{};
+    if (std::fread(&head, sizeof head, 1, in.get()) != 1) return nullptr;
+    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.w != static_cast<std::uint32_t>(w) ||
+        head.h != static_cast<std::uint32_t>(h) || head.key != keyOf(svg, w, h))
+        return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    bool whole = true;
+    for (int y = 0; y < h && whole; ++y)
+        whole = std::fread(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, 1, row,
+                           in.get()) == row;
+    // Exactly the picture: nothing missing, nothing after it.
+    if (!whole || std::fgetc(in.get()) != EOF) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    return s;
+}
+
+void RasterStore::keep(std::string_view svg, const SDL_Surface* picture) const {
+    if (folder_.empty() || !picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    const int w = picture->w, h = picture->h;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    const std::string path = fileFor(svg, w, h);
+    // Written aside and renamed into place: a reader never sees half a file,
+    // and two copies of the game writing the same picture do not mix.
+    const std::string part = path + ".part" + std::to_string(::getpid());
+    bool written = false;
+    {
+        File out(std::fopen(part.c_str(), "wb"));
+        if (out) {
+            Header head{};
+            std::memcpy(head.magic, kMagic, sizeof kMagic);
+            head.w = static_cast<std::uint32_t>(w);
+            head.h = static_cast<std::uint32_t>(h);
+            head.key = keyOf(svg, w, h);
+            const std::size_t row = static_cast<std::size_t>(w) * 4;
+            written = std::fwrite(&head, sizeof head, 1, out.get()) == 1;
+            for (int y = 0; y < h && written; ++y)
+                written = std::fwrite(static_cast<const char*>(picture->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * picture->pitch,
+                                      1, row, out.get()) == row;
+            written = std::fflush(out.get()) == 0 && written;
+        }
+    }
+    if (written) fs::rename(part, path, ec);
+    if (!written || ec) fs::remove(part, ec);
+    trim();
+}
+
+// The oldest pictures go: those of a scale no longer used, or of art since changed.
+void RasterStore::trim() const {
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> kept;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".raster") continue;
+        std::error_code timeError;
+        const auto when = it->last_write_time(timeError);
+        if (!timeError) kept.emplace_back(when, it->path());
+    }
+    if (kept.size() <= static_cast<std::size_t>(kMaxFiles)) return;
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + kMaxFiles < kept.size(); ++i) fs::remove(kept[i].second, ec);
+}
+
+}  // namespace pellam::sdl
