@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -129,25 +130,27 @@ std::string contentOf(const std::filesystem::path& file) {
 TEST_F(SdlArtSizes, KeptRastersComeBackOnlyForTheirArtAndSize) {
     const sdl::RasterStore store((dir_ / "kept").string());
     SDL_Surface* s = plain(3, 2, 0xFF123456);
-    store.keep("<svg a/>", s);
+    store.keep("<svg a/>@3x2", s);
     SDL_FreeSurface(s);
-    SDL_Surface* back = store.find("<svg a/>", 3, 2);
+    SDL_Surface* back = store.find("<svg a/>@3x2");
     ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 3);
+    EXPECT_EQ(back->h, 2);
     EXPECT_EQ(pixelAt(back, 2, 1), 0xFF123456u);
     SDL_FreeSurface(back);
-    EXPECT_EQ(store.find("<svg a/>", 2, 3), nullptr) << "another size";
-    EXPECT_EQ(store.find("<svg b/>", 3, 2), nullptr) << "changed art";
+    EXPECT_EQ(store.find("<svg a/>@2x3"), nullptr) << "another size";
+    EXPECT_EQ(store.find("<svg b/>@3x2"), nullptr) << "changed art";
 
     const sdl::RasterStore nowhere("");
     SDL_Surface* t = plain(3, 2, 0xFF000000);
-    nowhere.keep("<svg a/>", t);
+    nowhere.keep("<svg a/>@3x2", t);
     SDL_FreeSurface(t);
-    EXPECT_EQ(nowhere.find("<svg a/>", 3, 2), nullptr);
+    EXPECT_EQ(nowhere.find("<svg a/>@3x2"), nullptr);
 }
 
 TEST_F(SdlArtSizes, AKeptFileThatIsNotWhatWasWrittenIsIgnored) {
     const sdl::RasterStore store((dir_ / "kept").string());
-    const std::string file = store.fileFor("<svg/>", 4, 4);
+    const std::string file = store.fileFor("<svg/>");
     struct Damage {
         const char* what;
         void (*apply)(std::string&);
@@ -159,17 +162,22 @@ TEST_F(SdlArtSizes, AKeptFileThatIsNotWhatWasWrittenIsIgnored) {
         {"empty", [](std::string& b) { b.clear(); }},
         {"another magic", [](std::string& b) { b[0] = 'Q'; }},
         {"another width", [](std::string& b) { b[8] = 5; }},
+        {"no width", [](std::string& b) { b[8] = 0; }},
+        {"absurd height", [](std::string& b) { b[15] = 0x7F; }},
         {"another key", [](std::string& b) { b[16] ^= 1; }},
     };
     for (const Damage& d : damages) {
         SDL_Surface* s = plain(4, 4, 0xFF00FF00);
         store.keep("<svg/>", s);
         SDL_FreeSurface(s);
+        SDL_Surface* whole = store.find("<svg/>");
+        EXPECT_NE(whole, nullptr) << "before: " << d.what;
+        SDL_FreeSurface(whole);
         std::string bytes = contentOf(file);
         ASSERT_EQ(bytes.size(), 24u + 4 * 4 * 4) << d.what;
         d.apply(bytes);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-        EXPECT_EQ(store.find("<svg/>", 4, 4), nullptr) << d.what;
+        EXPECT_EQ(store.find("<svg/>"), nullptr) << d.what;
     }
 }
 
@@ -184,19 +192,18 @@ TEST_F(SdlArtSizes, OnlyTheNewestKeptRastersStay) {
         store.keep(svg, s);
         SDL_FreeSurface(s);
         // One second apart, oldest first, whatever the file system's clock.
-        fs::last_write_time(store.fileFor(svg, 1, 1), past + std::chrono::seconds(i));
+        fs::last_write_time(store.fileFor(svg), past + std::chrono::seconds(i));
     }
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(dir_ / "kept")) kept += entry.path().extension() == ".raster";
     EXPECT_EQ(kept, sdl::RasterStore::kMaxFiles);
-    EXPECT_FALSE(fs::exists(store.fileFor("<svg 0/>", 1, 1)));
-    EXPECT_TRUE(fs::exists(store.fileFor("<svg " + std::to_string(total - 1) + "/>", 1, 1)));
+    EXPECT_FALSE(fs::exists(store.fileFor("<svg 0/>")));
+    EXPECT_TRUE(fs::exists(store.fileFor("<svg " + std::to_string(total - 1) + "/>")));
 }
 
 TEST_F(SdlArtSizes, ArtIsReadBackFromTheLastRunOnlyWhileKeeping) {
     svg("frmtest/small", 40, 30);
     const std::string kept = (dir_ / "kept").string();
-    const std::string svgText = contentOf(dir_ / "art/frmtest/small.svg");
     {
         sdl::ArtCache art(dir_.string(), kept);
         art.keepRasters(true);
@@ -204,10 +211,15 @@ TEST_F(SdlArtSizes, ArtIsReadBackFromTheLastRunOnlyWhileKeeping) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(pixelAt(s, 10, 5) & 0xFFFFFF, 0xCC3333u) << "drawn from the SVG";
     }
-    // What the last run kept is what comes back: here, a picture of another colour.
-    SDL_Surface* blue = plain(20, 10, 0xFF0000FF);
-    sdl::RasterStore(kept).keep(svgText, blue);
-    SDL_FreeSurface(blue);
+    // What the last run kept is what comes back: here, painted blue since.
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kept)) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    std::string bytes = contentOf(files[0]);
+    ASSERT_EQ(bytes.size(), 24u + 20 * 10 * 4);
+    const Uint32 blue = 0xFF0000FF;
+    for (std::size_t at = 24; at < bytes.size(); at += 4) std::memcpy(&bytes[at], &blue, 4);
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << bytes;
     for (const bool keeping : {true, false}) {
         sdl::ArtCache art(dir_.string(), kept);
         art.keepRasters(keeping);

@@ -131,14 +131,18 @@ SDL_Surface* ArtCache::rasterise(const std::string& path, int w, int h) {
     std::ostringstream text;
     text << in.rdbuf();
     const std::string svg = std::move(text).str();
-    if (keeping_)
-        if (SDL_Surface* kept = store_.find(svg, w, h)) return kept;
+    const std::string keptAs = svg + "\n@" + std::to_string(w) + "x" + std::to_string(h);
+    if (keeping_) {
+        SDL_Surface* kept = store_.find(keptAs);
+        if (kept && kept->w == w && kept->h == h) return kept;
+        SDL_FreeSurface(kept);
+    }
     SDL_Surface* out = nullptr;
     if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
         out = fitted(img().IMG_LoadSizedSVG_RW(rw, w, h), w, h);
         SDL_RWclose(rw);
     }
-    if (keeping_ && out) store_.keep(svg, out);
+    if (keeping_ && out) store_.keep(keptAs, out);
     return out;
 }
 

@@ -23,10 +23,8 @@ struct Header {
     std::uint64_t key;
 };
 
-std::uint64_t keyOf(std::string_view svg, int w, int h) {
-    const std::uint32_t size[2] = {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
-    return stableHash(std::string_view(reinterpret_cast<const char*>(size), sizeof size), stableHash(svg));
-}
+// The header's check on the key, independent of the hash that names the file.
+std::uint64_t checkOf(std::string_view key) { return stableHash(key, 0x5ca1ab1e0ddba11ull); }
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -45,22 +43,23 @@ std::uint64_t stableHash(std::string_view bytes, std::uint64_t seed) {
 
 RasterStore::RasterStore(std::string folder) : folder_(std::move(folder)) {}
 
-std::string RasterStore::fileFor(std::string_view svg, int w, int h) const {
+std::string RasterStore::fileFor(std::string_view key) const {
     char name[32];
-    std::snprintf(name, sizeof name, "%016llx.raster", static_cast<unsigned long long>(keyOf(svg, w, h)));
+    std::snprintf(name, sizeof name, "%016llx.raster", static_cast<unsigned long long>(stableHash(key)));
     return folder_ + "/" + name;
 }
 
-SDL_Surface* RasterStore::find(std::string_view svg, int w, int h) const {
-    if (folder_.empty() || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
-    const std::string path = fileFor(svg, w, h);
+SDL_Surface* RasterStore::find(std::string_view key) const {
+    if (folder_.empty()) return nullptr;
+    const std::string path = fileFor(key);
     File in(std::fopen(path.c_str(), "rb"));
     if (!in) return nullptr;
     Header head{};
     if (std::fread(&head, sizeof head, 1, in.get()) != 1) return nullptr;
-    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.w != static_cast<std::uint32_t>(w) ||
-        head.h != static_cast<std::uint32_t>(h) || head.key != keyOf(svg, w, h))
+    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.key != checkOf(key) || head.w == 0 ||
+        head.h == 0 || head.w > kMaxSide || head.h > kMaxSide)
         return nullptr;
+    const int w = static_cast<int>(head.w), h = static_cast<int>(head.h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     const std::size_t row = static_cast<std::size_t>(w) * 4;
@@ -77,13 +76,13 @@ SDL_Surface* RasterStore::find(std::string_view svg, int w, int h) const {
     return s;
 }
 
-void RasterStore::keep(std::string_view svg, const SDL_Surface* picture) const {
+void RasterStore::keep(std::string_view key, const SDL_Surface* picture) const {
     if (folder_.empty() || !picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     const int w = picture->w, h = picture->h;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    const std::string path = fileFor(svg, w, h);
+    const std::string path = fileFor(key);
     // Written aside and renamed into place: a reader never sees half a file,
     // and two copies of the game writing the same picture do not mix.
     const std::string part = path + ".part" + std::to_string(::getpid());
@@ -95,7 +94,7 @@ void RasterStore::keep(std::string_view svg, const SDL_Surface* picture) const {
             std::memcpy(head.magic, kMagic, sizeof kMagic);
             head.w = static_cast<std::uint32_t>(w);
             head.h = static_cast<std::uint32_t>(h);
-            head.key = keyOf(svg, w, h);
+            head.key = checkOf(key);
             const std::size_t row = static_cast<std::size_t>(w) * 4;
             written = std::fwrite(&head, sizeof head, 1, out.get()) == 1;
             for (int y = 0; y < h && written; ++y)
