@@ -30,11 +30,9 @@ std::string savesFolderOf(const DesktopConfig& config) {
     return saves;
 }
 
-// What the start keeps between runs: the first frame's art.
-std::string rasterFolderOf(const DesktopConfig& config) {
-    const std::string cache =
-        config.cacheFolder.empty() ? platform::userFolder("XDG_CACHE_HOME", ".cache") : config.cacheFolder;
-    return cache + "/art";
+// Where the start keeps what its first frame drew, for the next start.
+std::string cacheFolderOf(const DesktopConfig& config) {
+    return config.cacheFolder.empty() ? platform::userFolder("XDG_CACHE_HOME", ".cache") : config.cacheFolder;
 }
 
 // A saved game is 130 bytes; a recording carries a loaded file up to this.
@@ -44,16 +42,18 @@ constexpr std::size_t kMostRecordedFileBytes = 64 * 1024;
 Desktop::Desktop(DesktopConfig config)
     : config_(std::move(config)),
       settings_(config_.settingsFile),
-      art_(config_.dataFolder, rasterFolderOf(config_)),
+      fonts_(cacheFolderOf(config_)),
+      art_(config_.dataFolder, cacheFolderOf(config_) + "/art"),
       painter_(art_),
       saves_(savesFolderOf(config_)),
       transcript_(config_.transcript),
       traced_(*this, transcript_, saves_),
       recorder_(config_.recorder ? config_.recorder : &noRecorder_) {
     audio_ = std::make_unique<Audio>(config_.dataFolder, config_.audio);
-    // Until the window shows: the first frame's art is read back from the
-    // last run instead of being drawn again.
+    // Until the window shows: the first frame's art and text are read back
+    // from the last run instead of being drawn again.
     art_.keepRasters(true);
+    fonts_.keepLines(true);
 }
 
 Desktop::~Desktop() {

@@ -607,6 +607,7 @@ void Desktop::present(SDL_Surface* frame) {
         firstFrameMs_ = static_cast<std::uint32_t>(SDL_GetTicks64());  // since SDL started, at program start
         audio_->letGo();
         art_.keepRasters(false);
+        if (fonts_.confirmFiles()) dirty_ = true;
     }
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) return;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace pellam::sdl {
 
@@ -100,10 +101,10 @@ SDL_Point TextMetricCache::get(const Key& key, const std::function<SDL_Point()>&
     return size;
 }
 
-Fonts::Fonts() = default;
+Fonts::Fonts(std::string keptFolder) : kept_(std::move(keptFolder)) {}
 
 Fonts::~Fonts() {
-    for (auto& [k, s] : rendered_) SDL_FreeSurface(s);
+    forgetLines();
     for (auto& [k, f] : open_)
         if (f) ttf().TTF_CloseFont(f);
 }
@@ -111,6 +112,19 @@ Fonts::~Fonts() {
 std::string Fonts::fileFor(const engine::Font& font) {
     const std::string key = fontKey(font);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
+    if (keeping_) {
+        if (auto kept = kept_.file(key)) {
+            takenFromKept_.emplace(key, font);
+            return files_[key] = *kept;
+        }
+    }
+    const std::string file = lookUp(font);
+    files_[key] = file;
+    if (keeping_) kept_.keepFile(key, file);
+    return file;
+}
+
+std::string Fonts::lookUp(const engine::Font& font) const {
     std::vector<std::string_view> families;
     bool bold = font.bold;
     for (const FontMapping& m : fontMappings()) {
@@ -123,27 +137,50 @@ std::string Fonts::fileFor(const engine::Font& font) {
     if (families.empty()) families.push_back(font.name);
     families.push_back("sans-serif");
     fc().FcInit();  // reads the font configuration on the first font looked up
-    std::string file;
     for (std::string_view fam : families) {
-        file = matchFamily(fam, bold, font.italic);
-        if (!file.empty()) break;
+        std::string file = matchFamily(fam, bold, font.italic);
+        if (!file.empty()) return file;
     }
-    files_[key] = file;
-    return file;
+    return "";
+}
+
+bool Fonts::confirmFiles() {
+    keeping_ = false;
+    bool changed = false;
+    for (const auto& [key, font] : std::exchange(takenFromKept_, {})) {
+        const std::string file = lookUp(font);
+        changed = changed || file != files_[key];
+        files_[key] = file;
+    }
+    if (changed) {
+        // Sizes and pictures of lines in the old files are of no use now.
+        kept_.clear();
+        forgetLines();
+    }
+    kept_.save();
+    return changed;
+}
+
+void Fonts::forgetLines() {
+    for (auto& [k, s] : rendered_) SDL_FreeSurface(s);
+    rendered_.clear();
+    metrics_ = TextMetricCache();
+}
+
+FaceKey Fonts::faceOf(const engine::Font& font, int pixelSize) {
+    return {fileFor(font), pixelSize, font.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL};
 }
 
 TTF_Font* Fonts::open(const engine::Font& font, int pixelSize) {
-    const std::string file = fileFor(font);
-    if (file.empty()) return nullptr;
-    const int style = font.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL;
-    const std::string key = file + "|" + std::to_string(pixelSize) + "|" + std::to_string(style);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* f = ttf().TTF_OpenFont(file.c_str(), pixelSize);
+    const FaceKey face = faceOf(font, pixelSize);
+    if (face.file.empty()) return nullptr;
+    if (auto it = open_.find(face); it != open_.end()) return it->second;
+    TTF_Font* f = ttf().TTF_OpenFont(face.file.c_str(), pixelSize);
     if (f) {
-        ttf().TTF_SetFontStyle(f, style);
+        ttf().TTF_SetFontStyle(f, face.style);
         ttf().TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
-    open_[key] = f;
+    open_[face] = f;
     return f;
 }
 
@@ -154,14 +191,11 @@ SDL_Surface* Fonts::render(const engine::Font& font, double scale, const std::st
                       std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) + "," +
                       std::to_string(color.a) + "|" + text;
     if (auto it = rendered_.find(key); it != rendered_.end()) return it->second;
-    TTF_Font* f = open(font, size);
-    if (!f) return nullptr;
-    SDL_Surface* raw = ttf().TTF_RenderUTF8_Blended(f, text.c_str(), color);
-    SDL_Surface* s = nullptr;
-    if (raw) {
-        s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raw);
-        if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_Surface* s = keeping_ ? kept_.picture(faceOf(font, size), color, text) : nullptr;
+    if (!s) {
+        s = drawLine(font, size, text, color);
+        if (!s) return nullptr;
+        if (keeping_) kept_.keepPicture(faceOf(font, size), color, text, s);
     }
     // Changing labels (money, counters) would grow the cache without end.
     if (rendered_.size() > 2000) {
@@ -172,9 +206,23 @@ SDL_Surface* Fonts::render(const engine::Font& font, double scale, const std::st
     return s;
 }
 
+SDL_Surface* Fonts::drawLine(const engine::Font& font, int pixelSize, const std::string& text, SDL_Color color) {
+    TTF_Font* f = open(font, pixelSize);
+    if (!f) return nullptr;
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(f, text.c_str(), color);
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    return s;
+}
+
 SDL_Point Fonts::measure(const engine::Font& font, double scale, const std::string& text) {
     const int size = fontPixelSize(font, scale);
     return metrics_.get(TextMetricCache::keyOf(font, size, text), [&]() -> SDL_Point {
+        const FaceKey face = faceOf(font, size);
+        if (keeping_)
+            if (auto kept = kept_.size(face, text)) return *kept;
         TTF_Font* f = open(font, size);
         if (!f) return {static_cast<int>(text.size()) * size / 2, size};
         int w = 0, h = 0;
@@ -182,14 +230,20 @@ SDL_Point Fonts::measure(const engine::Font& font, double scale, const std::stri
             w = 0;
             h = ttf().TTF_FontLineSkip(f);
         }
-        return {w, std::max(h, ttf().TTF_FontLineSkip(f))};
+        const SDL_Point measured{w, std::max(h, ttf().TTF_FontLineSkip(f))};
+        if (keeping_) kept_.keepSize(face, text, measured);
+        return measured;
     });
 }
 
 int Fonts::lineHeight(const engine::Font& font, double scale) {
     const int size = fontPixelSize(font, scale);
+    if (keeping_)
+        if (auto kept = kept_.lineHeight(faceOf(font, size))) return *kept;
     TTF_Font* f = open(font, size);
-    return f ? ttf().TTF_FontLineSkip(f) : size + size / 4;
+    if (!f) return size + size / 4;
+    if (keeping_) kept_.keepLineHeight(faceOf(font, size), ttf().TTF_FontLineSkip(f));
+    return ttf().TTF_FontLineSkip(f);
 }
 
 }  // namespace pellam::sdl

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/controls.h"
+#include "platform/sdl/kept_lines.h"
 
 namespace pellam::sdl {
 
@@ -64,7 +65,8 @@ private:
 
 class Fonts {
 public:
-    Fonts();
+    // keptFolder: where the first frame's lines are kept between runs ("" : nowhere).
+    explicit Fonts(std::string keptFolder = "");
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -81,9 +83,26 @@ public:
     SDL_Point measure(const engine::Font& font, double scale, const std::string& text);
     int lineHeight(const engine::Font& font, double scale);
 
+    // While on, lines (their fonts' files, sizes and pictures) are taken from
+    // what the last run kept, and what is worked out is kept.
+    void keepLines(bool on) { keeping_ = on; }
+    // Once the first frame shows: stops keeping, looks up again the fonts
+    // whose files were taken from the last run, and writes down what was
+    // kept. True when a font's file has changed since: the lines drawn with
+    // the old one are forgotten, and the frame must be drawn again.
+    bool confirmFiles();
+
 private:
+    std::string lookUp(const engine::Font& font) const;
+    FaceKey faceOf(const engine::Font& font, int pixelSize);
+    SDL_Surface* drawLine(const engine::Font& font, int pixelSize, const std::string& text, SDL_Color color);
+    void forgetLines();
+
+    KeptLines kept_;
+    bool keeping_ = false;
+    std::map<std::string, engine::Font> takenFromKept_;  // game font key -> font
     std::map<std::string, std::string> files_;     // game font key -> file
-    std::map<std::string, TTF_Font*> open_;        // file|size|style -> font
+    std::map<FaceKey, TTF_Font*> open_;
     std::map<std::string, SDL_Surface*> rendered_;  // rendered lines
     TextMetricCache metrics_;
 };
