@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "platform/sdl/drawing_libraries.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/kept_lines.h"
 
@@ -153,12 +154,12 @@ class SdlKeptFonts : public SdlKeptLines {
 protected:
     void SetUp() override {
         SdlKeptLines::SetUp();
-        ASSERT_EQ(TTF_Init(), 0);
+        libraries_.emplace();
         Fonts probe;
         if (probe.fileFor(kSans).empty()) GTEST_SKIP() << "no font for MS Sans Serif on this machine";
     }
     void TearDown() override {
-        TTF_Quit();
+        libraries_.reset();
         SdlKeptLines::TearDown();
     }
     // Rewrites what was kept, line by line.
@@ -169,6 +170,7 @@ protected:
         write("kept/lines.txt", out);
     }
     static inline const engine::Font kSans{.name = "MS Sans Serif", .points = 8.25};
+    std::optional<DrawingLibraries> libraries_;
 };
 }  // namespace
 

@@ -209,7 +209,7 @@ SDL_Surface* Fonts::render(const engine::Font& font, double scale, const std::st
 SDL_Surface* Fonts::drawLine(const engine::Font& font, int pixelSize, const std::string& text, SDL_Color color) {
     TTF_Font* f = open(font, pixelSize);
     if (!f) return nullptr;
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(f, text.c_str(), color);
+    SDL_Surface* raw = ttf().TTF_RenderUTF8_Blended(f, text.c_str(), color);
     if (!raw) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
