@@ -156,6 +156,7 @@ private:
     // Sizes, places and names the window for the screen it shows.
     void fitWindow(const Scene& sc);
     void present(SDL_Surface* frame);
+    void afterFirstFrame();
     void paintPaused(Canvas& canvas);
     std::optional<std::string> fileDialog(const engine::FileDialog& d, bool saving);
     // The name of a file in the saves folder, or "" for a file elsewhere.

@@ -539,6 +539,14 @@ void Desktop::render(bool force) {
     if (reportFrames_)
         std::cerr << "frame " << framesShown_ << ' ' << SDL_GetTicks64() << ' ' << sc.base->name()
                   << (modal_ ? " modal" : "") << std::endl;
+    if (framesShown_ == 1) afterFirstFrame();
+}
+
+// What the next start reads back is now written down, and the fonts taken
+// from the last run are looked up again, once the player sees the window.
+void Desktop::afterFirstFrame() {
+    art_.keepRasters(false);
+    if (fonts_.confirmFiles()) dirty_ = true;
 }
 
 bool Desktop::compose(const Scene& sc, bool force) {
@@ -606,8 +614,6 @@ void Desktop::present(SDL_Surface* frame) {
         shownOnce_ = true;
         firstFrameMs_ = static_cast<std::uint32_t>(SDL_GetTicks64());  // since SDL started, at program start
         audio_->letGo();
-        art_.keepRasters(false);
-        if (fonts_.confirmFiles()) dirty_ = true;
     }
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) return;
