@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -62,10 +63,17 @@ Fd openRegular(const std::string& path, int flags) {
 
 // Reads up to maxBytes from the current position; nullopt on a read error.
 std::optional<std::vector<std::uint8_t>> readUpTo(int fd, std::size_t maxBytes) {
-    std::vector<std::uint8_t> data(maxBytes);
+    // Sized to the file rather than to the limit: a small file costs what it
+    // holds, not a megabyte of zeroes. The byte over lets the end show up
+    // without growing; a file that grows meanwhile grows the buffer.
+    struct stat st {};
+    std::size_t size = 64 * 1024;
+    if (::fstat(fd, &st) == 0 && st.st_size >= 0) size = static_cast<std::size_t>(st.st_size) + 1;
+    std::vector<std::uint8_t> data(std::min(size, maxBytes));
     std::size_t got = 0;
     while (got < maxBytes) {
-        const ssize_t n = ::read(fd, data.data() + got, maxBytes - got);
+        if (got == data.size()) data.resize(std::min(maxBytes, std::max<std::size_t>(2 * data.size(), 4096)));
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) break;
