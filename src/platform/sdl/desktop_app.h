@@ -192,6 +192,7 @@ private:
     engine::Engine* engine_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Surface* frame_ = nullptr;
+    const void* populatedScreen_ = nullptr;  // the window surface whose pages are in
     bool frameUnshown_ = false;  // composed, not yet on screen
     bool started_ = false;       // the game's start has been dispatched
     std::exception_ptr startFault_;

@@ -617,6 +617,11 @@ void Desktop::present(SDL_Surface* frame) {
     }
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) return;
+    if (screen->pixels != populatedScreen_) {
+        // A new window surface: its pages in one go rather than one trap each.
+        populate(screen->pixels, static_cast<std::size_t>(screen->pitch) * static_cast<std::size_t>(screen->h));
+        populatedScreen_ = screen->pixels;
+    }
     if (screen->w != frame->w || screen->h != frame->h) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     SDL_Rect to{0, 0, frame->w, frame->h};
     SDL_BlitSurface(frame, nullptr, screen, &to);

@@ -1,6 +1,7 @@
 #include "platform/sdl/frame_memory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -8,6 +9,9 @@ namespace pellam::sdl {
 
 namespace {
 constexpr std::uintptr_t kHugePage = 2u << 20;
+#ifndef MADV_POPULATE_WRITE
+constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14
+#endif
 
 // The mapping behind a frame: the pixels start at the first huge-page
 // boundary inside it.
@@ -42,6 +46,13 @@ void freeFrameSurface(SDL_Surface* surface) {
     if (!mapping) return;
     munmap(mapping->start, mapping->length);
     delete mapping;
+}
+
+void populate(void* start, std::size_t bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 }
 
 }  // namespace pellam::sdl

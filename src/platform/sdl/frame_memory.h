@@ -11,4 +11,10 @@ namespace pellam::sdl {
 SDL_Surface* createFrameSurface(int w, int h);
 void freeFrameSurface(SDL_Surface* surface);
 
+// Gives the pages of [start, start + bytes) their memory in one go, ready to
+// be written: a first touch per page traps, and on a virtual machine each
+// trap costs some ten microseconds. A hint: without the kernel's support
+// nothing changes.
+void populate(void* start, std::size_t bytes);
+
 }  // namespace pellam::sdl

@@ -1,5 +1,7 @@
 #include "platform/sdl/raster_store.h"
 
+#include "platform/sdl/frame_memory.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,21 +54,26 @@ std::string RasterStore::fileFor(std::string_view key) const {
 SDL_Surface* RasterStore::find(std::string_view key) const {
     if (folder_.empty()) return nullptr;
     const std::string path = fileFor(key);
+    // Only a regular file is opened (a FIFO would hold the start up), and only
+    // one of the length its header promises is read.
+    std::error_code ec;
+    const auto length = fs::file_size(path, ec);
+    if (ec) return nullptr;
     File in(std::fopen(path.c_str(), "rb"));
     if (!in) return nullptr;
     Header head{};
     if (std::fread(&head, sizeof head, 1, in.get()) != 1) return nullptr;
     if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.key != checkOf(key) || head.w == 0 ||
-        head.h == 0 || head.w > kMaxSide || head.h > kMaxSide)
+        head.h == 0 || head.w > kMaxSide || head.h > kMaxSide ||
+        length != sizeof head + std::uintmax_t{head.w} * head.h * 4)
         return nullptr;
     const int w = static_cast<int>(head.w), h = static_cast<int>(head.h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    bool whole = true;
-    for (int y = 0; y < h && whole; ++y)
-        whole = std::fread(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, 1, row,
-                           in.get()) == row;
+    // ARGB8888 rows have no padding: the pixels are one block.
+    const std::size_t bytes = static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(h);
+    populate(s->pixels, bytes);
+    const bool whole = s->pitch == w * 4 && std::fread(s->pixels, 1, bytes, in.get()) == bytes;
     // Exactly the picture: nothing missing, nothing after it.
     if (!whole || std::fgetc(in.get()) != EOF) {
         SDL_FreeSurface(s);
