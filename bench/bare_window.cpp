@@ -6,10 +6,12 @@
 //
 //   bare_window [WIDTH HEIGHT]     default 900 x 660 (the title at 2x)
 //
-// With PELLAM2_REPORT_FRAMES set it writes "frame N MS" to standard error
-// for every picture it shows, as the game does.
+// With PELLAM2_REPORT_FRAMES set it writes "frame N MS WALL" to standard
+// error for every picture it shows, as the game does: MS since SDL started,
+// WALL the wall clock in ms, once the picture is on the X server.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +26,12 @@ void show(SDL_Window* window, bool report) {
     SDL_FillRect(surface, &inner, SDL_MapRGB(surface->format, 0, 128, 0));
     SDL_UpdateWindowSurface(window);
     ++framesShown;
-    if (report) std::fprintf(stderr, "frame %d %llu\n", framesShown, static_cast<unsigned long long>(SDL_GetTicks64()));
+    if (report) {
+        using namespace std::chrono;
+        const auto wall = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        std::fprintf(stderr, "frame %d %llu %lld\n", framesShown, static_cast<unsigned long long>(SDL_GetTicks64()),
+                     static_cast<long long>(wall));
+    }
 }
 }  // namespace
 

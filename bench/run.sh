@@ -8,14 +8,22 @@
 # Needs Xvfb and xdotool (scripts/packages.txt). Runs its own X server on a
 # free display, with no sound device, and a throw-away HOME. For each
 # repetition it prints one line per program:
-#   first     ms from starting the program to its first frame being seen
-#             (the window visible and the frame painted; "window" alone)
+#   first     ms from starting the program to its first frame on the X
+#             server, by the program's own report (the wall clock when the
+#             update that shows it has returned: the window is mapped by
+#             then); "seen" is the same moment as this script's polling sees
+#             it, the window visible and the frame's line written, which also
+#             counts the polling's own start-up of xdotool processes on a
+#             busy machine; "window" alone
 #   title     CPU seconds over 10 s idle on the title (the bare window: idle)
 #   world     CPU seconds over 10 s idle on the overworld after a new game
 #   held      CPU seconds over 10 s with the up arrow held down (the hero
 #             stands under the top row of the frame: nothing moves)
 #   frames    pictures shown during the idle overworld and the held key
 #   peak      peak resident memory (MB)
+# The game's first line, "cold", is its very first start, with nothing kept
+# from an earlier one (the art and text of the first frame, read back by the
+# starts that follow);
 # then one line for the game standing idle in the busiest area (a saved game
 # loaded from the title, the hero in cell 30 of the first --area):
 #   busy      CPU seconds over 10 s there, with the pictures shown
@@ -81,7 +89,7 @@ export DISPLAY=$display
 export SDL_AUDIODRIVER=none
 export PELLAM2_REPORT_FRAMES=1
 mkdir -p "$work/home"
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_CACHE_HOME=$work/home/cache
 
 tick=$(getconf CLK_TCK)
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
@@ -103,6 +111,7 @@ lines() { wc -l <"$1"; }
 # Runs the program in the background and waits for its first frame to be
 # seen: the window visible and the frame's line written (SDL maps the bare
 # window before it paints it, the game paints its window before it shows it).
+# first: from the start to the wall clock in the frame's line.
 start() {
     local log=$1; shift
     local t0 now
@@ -119,7 +128,8 @@ start() {
             window=$(( $(now_ms) - t0 ))
         fi
     done
-    first=$(( window > painted ? window : painted ))
+    seen=$(( window > painted ? window : painted ))
+    first=$(( $(awk '/^frame 1 / { print $4; exit }' "$log") - t0 ))
 }
 # CPU ticks and frames over 10 s, while "$@" (a command, maybe empty) runs first.
 measure() {
@@ -149,8 +159,8 @@ run_bare() {
     local idle=$used idleFrames=$shown
     measure "$log" xdotool keydown Up
     keyup_all
-    printf 'bare   first %5d ms (window %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
-        "$first" "$window" "$(seconds $idle)" "$(seconds $idle)" "$(seconds $used)" "$idleFrames" "$shown" "$(peak_mb $apid)"
+    printf 'bare   first %4d ms (seen %d, window %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
+        "$first" "$seen" "$window" "$(seconds $idle)" "$(seconds $idle)" "$(seconds $used)" "$idleFrames" "$shown" "$(peak_mb $apid)"
     stop
 }
 
@@ -172,8 +182,17 @@ run_game() {
     local world=$used worldFrames=$shown
     measure "$log" xdotool keydown Up
     keyup_all
-    printf 'game   first %5d ms (window %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
-        "$first" "$window" "$(seconds $title)" "$(seconds $world)" "$(seconds $used)" "$worldFrames" "$shown" "$(peak_mb $apid)"
+    printf 'game   first %4d ms (seen %d, window %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
+        "$first" "$seen" "$window" "$(seconds $title)" "$(seconds $world)" "$(seconds $used)" "$worldFrames" "$shown" "$(peak_mb $apid)"
+    stop
+}
+
+# The game's very first start: nothing kept from an earlier one to read back.
+run_cold() {
+    local log=$work/cold.log
+    start "$log" "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" || return 1
+    sleep 1  # what the next start reads back is written once the frame shows
+    printf 'game   cold  first %4d ms (seen %d, window %d)  (a first start: nothing kept yet)\n' "$first" "$seen" "$window"
     stop
 }
 
@@ -220,6 +239,7 @@ run_runner() {
 
 echo "bench: display $DISPLAY, scale $scale, no sound device, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 save_busy "${areas[0]}" || { echo "bench: the busy game could not be saved" >&2; exit 1; }
+run_cold
 for r in $(seq "$repeat"); do
     echo "-- run $r"
     run_bare

@@ -25,6 +25,12 @@ namespace {
 constexpr int kTooltipDelayMs = 600;
 constexpr Uint64 kLongestStepMs = 250;  // a stalled process does not race its timers afterwards
 constexpr std::int64_t kLongestSleepMs = 200;  // below kLongestStepMs
+
+// For the frame reports: bench/run.sh sets the first frame against the moment it started the program.
+long long wallClockMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 // The game's biggest windows: the overworld with its item panel open is the
 // widest, the map the tallest.
 const WindowLook kBiggestWindows[] = {
@@ -537,7 +543,7 @@ void Desktop::render(bool force) {
     frameUnshown_ = false;
     ++framesShown_;
     if (reportFrames_)
-        std::cerr << "frame " << framesShown_ << ' ' << SDL_GetTicks64() << ' ' << sc.base->name()
+        std::cerr << "frame " << framesShown_ << ' ' << SDL_GetTicks64() << ' ' << wallClockMs() << ' ' << sc.base->name()
                   << (modal_ ? " modal" : "") << std::endl;
     if (framesShown_ == 1) afterFirstFrame();
 }
