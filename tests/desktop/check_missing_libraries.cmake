@@ -2,21 +2,22 @@ cmake_minimum_required(VERSION 3.20)
 # The program opens SDL2_image, SDL2_ttf, fontconfig and SDL2_mixer itself.
 # A broken one is put first on LD_LIBRARY_PATH: an empty file, or another
 # library that lacks its functions. Without a drawing library the desktop and
-# the screenshot say which one and why, and end with status 1: no window, no
-# abort (the dummy video driver would let a window open, and the game run
-# until the time-out). Without the mixer the game plays silent: the intro's
+# the screenshot say which one and why, and end with status 1, no abort (the
+# dummy video driver would let the game run until the time-out). The desktop
+# loads the libraries while its window opens and says so once its first
+# frame is shown, as here, where the intro's frame needs no text. Without the mixer the game plays silent: the intro's
 # theme cannot play, so the first frame is the title's, where with the mixer
 # it is the intro's.
 #
 # Each row: soname | EMPTY, WRONG or NONE | arguments (blank separated) |
 #           status (1, or "runs": still playing after 4 s) | stderr regex
 set(cases
-  "libSDL2_ttf-2.0.so.0|EMPTY|--seed 7|1|^pellam2: cannot load libSDL2_ttf-2\\.0\\.so\\.0: [^\n]*file too short\n$"
-  "libSDL2_image-2.0.so.0|WRONG|--seed 7|1|^pellam2: cannot load libSDL2_image-2\\.0\\.so\\.0: it has no function IMG_Init[^\n]*\n$"
-  "libfontconfig.so.1|EMPTY|--seed 7|1|^pellam2: cannot load libfontconfig\\.so\\.1: [^\n]*file too short\n$"
+  "libSDL2_ttf-2.0.so.0|EMPTY|--seed 7|1|^(frame 1 [^\n]*\n)?pellam2: cannot load libSDL2_ttf-2\\.0\\.so\\.0: [^\n]*file too short\n$"
+  "libSDL2_image-2.0.so.0|WRONG|--seed 7|1|^(frame 1 [^\n]*\n)?pellam2: cannot load libSDL2_image-2\\.0\\.so\\.0: it has no function IMG_Init[^\n]*\n$"
+  "libfontconfig.so.1|EMPTY|--seed 7|1|^(frame 1 [^\n]*\n)?pellam2: cannot load libfontconfig\\.so\\.1: [^\n]*file too short\n$"
   "libSDL2_ttf-2.0.so.0|WRONG|--script SCENARIO_FILE --screenshot WORK/shot.png|1|^pellam2: cannot load libSDL2_ttf-2\\.0\\.so\\.0: it has no function TTF_Init[^\n]*\n$"
-  "libSDL2_mixer-2.0.so.0|WRONG|--seed 7|runs|^frame 1 [0-9]+ frmtitle\n"
-  "libSDL2_mixer-2.0.so.0|NONE|--seed 7|runs|^frame 1 [0-9]+ frmintro\n"
+  "libSDL2_mixer-2.0.so.0|WRONG|--seed 7|runs|^frame 1 [0-9]+ [0-9]+ frmtitle\n"
+  "libSDL2_mixer-2.0.so.0|NONE|--seed 7|runs|^frame 1 [0-9]+ [0-9]+ frmintro\n"
 )
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
@@ -42,7 +43,7 @@ foreach(case IN LISTS cases)
   separate_arguments(args UNIX_COMMAND "${args}")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${WORK}/lib SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-            PELLAM2_REPORT_FRAMES=1 XDG_CONFIG_HOME=${WORK} XDG_DATA_HOME=${WORK}
+            PELLAM2_REPORT_FRAMES=1 XDG_CONFIG_HOME=${WORK} XDG_DATA_HOME=${WORK} XDG_CACHE_HOME=${WORK}
             ${PROGRAM} --data ${DATA} --saves ${WORK}/saves ${args}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${timeout})
   if(NOT status STREQUAL want_status OR NOT err MATCHES "${want_err}")

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <future>
 #include <thread>
 
 #include "game/game.h"
@@ -23,7 +24,7 @@ namespace pellam::sdl {
 
 namespace {
 // SDL for the length of a run. Its image loader and fonts are loaded by
-// whoever draws first (DrawingLibraries).
+// whoever draws first (drawing_libraries.h).
 class Libraries {
 public:
     Libraries() {
@@ -82,13 +83,13 @@ int runDesktop(const DesktopOptions& options) {
     // frame. The sound device is started here, on the main thread, as SDL
     // wants; the mixer opens it on the other.
     const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // without it the game plays silent
-    std::optional<DrawingLibraries> drawing;  // outlives the desktop's fonts and art
     std::unique_ptr<Desktop> desktop;
     std::unique_ptr<Game> game;
-    std::exception_ptr fault;
-    std::thread starting([&] {
+    std::exception_ptr fault, missing;
+    std::promise<void> preparing;
+    std::future<void> prepared = preparing.get_future();
+    std::jthread starting([&] {
         try {
-            drawing.emplace();
             desktop = std::make_unique<Desktop>(DesktopConfig{.dataFolder = options.dataFolder,
                                                               .savesFolder = options.savesFolder,
                                                               .scale = options.scale,
@@ -101,29 +102,39 @@ int runDesktop(const DesktopOptions& options) {
         } catch (...) {
             fault = std::current_exception();
         }
+        preparing.set_value();
+        // A first frame read back from the last run drew without the image
+        // and font libraries: they load now, while the window opens.
+        try {
+            if (!fault) startDrawingLibraries();
+        } catch (...) {
+            missing = std::current_exception();
+        }
     });
     const bool display = displayFound();
-    starting.join();
-    if (fault) {
-        try {
-            std::rethrow_exception(fault);
-        } catch (const LibraryMissing& missing) {
-            return cannotLoad(missing);
+    prepared.wait();
+    try {
+        if (fault) std::rethrow_exception(fault);
+        if (!display) {
+            std::cerr << "pellam2: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are unset or cannot "
+                         "be reached)\n";
+            return 1;
         }
+        if (!desktop->openWindow()) {
+            std::cerr << "pellam2: cannot open a window: " << SDL_GetError() << '\n';
+            return 1;
+        }
+        // Anything drawn after the first frame may need the libraries.
+        const int status = desktop->run(*game, [&] {
+            starting.join();
+            if (missing) std::rethrow_exception(missing);
+        });
+        if (const char* report = std::getenv("PELLAM2_REPORT_FIRST_FRAME"); report && *report)
+            std::cerr << "first frame after " << desktop->firstFrameMs() << " ms\n";
+        return status;
+    } catch (const LibraryMissing& library) {
+        return cannotLoad(library);
     }
-    if (!display) {
-        std::cerr << "pellam2: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are unset or cannot be "
-                     "reached)\n";
-        return 1;
-    }
-    if (!desktop->openWindow()) {
-        std::cerr << "pellam2: cannot open a window: " << SDL_GetError() << '\n';
-        return 1;
-    }
-    const int status = desktop->run(*game);
-    if (const char* report = std::getenv("PELLAM2_REPORT_FIRST_FRAME"); report && *report)
-        std::cerr << "first frame after " << desktop->firstFrameMs() << " ms\n";
-    return status;
 }
 
 int runScreenshot(const DesktopOptions& options) {
@@ -134,9 +145,8 @@ int runScreenshot(const DesktopOptions& options) {
         std::cerr << "pellam2: cannot start SDL: " << SDL_GetError() << '\n';
         return 1;
     }
-    std::optional<DrawingLibraries> drawing;
     try {
-        drawing.emplace();
+        startDrawingLibraries();
     } catch (const LibraryMissing& missing) {
         return cannotLoad(missing);
     }

@@ -15,6 +15,7 @@
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/frame_memory.h"
+#include "platform/sdl/runtime_library.h"
 #include "platform/sdl/input_keys.h"
 
 namespace pellam::sdl {
@@ -108,11 +109,14 @@ void Desktop::setScale(int scale, bool remember) {
 
 // ---- Running
 
-int Desktop::run(Game& game) {
+int Desktop::run(Game& game, std::function<void()> afterFirstFrame) {
     game_ = &game;
     engine_ = &game.engine();
+    afterFirstFrame_ = std::move(afterFirstFrame);
     try {
         return play();
+    } catch (const LibraryMissing&) {
+        throw;
     } catch (const std::exception& e) {
         return fault(e.what());
     } catch (...) {
@@ -551,6 +555,7 @@ void Desktop::render(bool force) {
 // What the next start reads back is now written down, and the fonts taken
 // from the last run are looked up again, once the player sees the window.
 void Desktop::afterFirstFrame() {
+    if (afterFirstFrame_) std::exchange(afterFirstFrame_, {})();
     art_.keepRasters(false);
     if (fonts_.confirmFiles()) dirty_ = true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // SDL2_image, SDL2_ttf and fontconfig, opened at run time (see
 // runtime_library.h): with the twenty-odd libraries they bring (freetype,
-// harfbuzz, glib, png, jpeg, tiff, webp, ...) they load on the thread that
-// starts the game while the main thread opens the display. Every call of
-// theirs goes through img(), ttf() and fc().
+// harfbuzz, glib, png, jpeg, tiff, webp, ...) they load off the main thread,
+// and only once something needs them: a first frame read back from the last
+// run needs none of them. Every call of theirs goes through img(), ttf() and fc().
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -26,20 +26,21 @@ PELLAM2_RUNTIME_LIBRARY(ImageLibrary, PELLAM2_IMAGE_FUNCTIONS);
 PELLAM2_RUNTIME_LIBRARY(TtfLibrary, PELLAM2_TTF_FUNCTIONS);
 PELLAM2_RUNTIME_LIBRARY(FontconfigLibrary, PELLAM2_FONTCONFIG_FUNCTIONS);
 
-// The loaded libraries; LibraryMissing when one cannot be loaded.
-inline const ImageLibrary& img() { return ImageLibrary::require(); }
-inline const TtfLibrary& ttf() { return TtfLibrary::require(); }
-inline const FontconfigLibrary& fc() { return FontconfigLibrary::require(); }
+// The loaded libraries, the image and font libraries started; each loads on
+// the first call, from whichever thread makes it (the others wait for it).
+// LibraryMissing when one cannot be loaded or started.
+const ImageLibrary& img();
+const TtfLibrary& ttf();
+const FontconfigLibrary& fc();
 
-// The three libraries loaded and the image and font libraries started, for
-// as long as it lives. Throws LibraryMissing when one cannot be loaded or
-// the fonts cannot start.
+// All three loaded and started, for the program's life; LibraryMissing when
+// one cannot be.
+void startDrawingLibraries();
+
+// startDrawingLibraries() where an object reads better.
 class DrawingLibraries {
 public:
-    DrawingLibraries();
-    ~DrawingLibraries();
-    DrawingLibraries(const DrawingLibraries&) = delete;
-    DrawingLibraries& operator=(const DrawingLibraries&) = delete;
+    DrawingLibraries() { startDrawingLibraries(); }
 };
 
 }  // namespace pellam::sdl
