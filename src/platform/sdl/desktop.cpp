@@ -8,7 +8,6 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
-#include <future>
 #include <thread>
 
 #include "game/game.h"
@@ -85,10 +84,8 @@ int runDesktop(const DesktopOptions& options) {
     const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // without it the game plays silent
     std::unique_ptr<Desktop> desktop;
     std::unique_ptr<Game> game;
-    std::exception_ptr fault, missing;
-    std::promise<void> preparing;
-    std::future<void> prepared = preparing.get_future();
-    std::jthread starting([&] {
+    std::exception_ptr fault;
+    std::thread starting([&] {
         try {
             desktop = std::make_unique<Desktop>(DesktopConfig{.dataFolder = options.dataFolder,
                                                               .savesFolder = options.savesFolder,
@@ -102,17 +99,9 @@ int runDesktop(const DesktopOptions& options) {
         } catch (...) {
             fault = std::current_exception();
         }
-        preparing.set_value();
-        // A first frame read back from the last run drew without the image
-        // and font libraries: they load now, while the window opens.
-        try {
-            if (!fault) startDrawingLibraries();
-        } catch (...) {
-            missing = std::current_exception();
-        }
     });
     const bool display = displayFound();
-    prepared.wait();
+    starting.join();
     try {
         if (fault) std::rethrow_exception(fault);
         if (!display) {
@@ -124,11 +113,7 @@ int runDesktop(const DesktopOptions& options) {
             std::cerr << "pellam2: cannot open a window: " << SDL_GetError() << '\n';
             return 1;
         }
-        // Anything drawn after the first frame may need the libraries.
-        const int status = desktop->run(*game, [&] {
-            starting.join();
-            if (missing) std::rethrow_exception(missing);
-        });
+        const int status = desktop->run(*game);
         if (const char* report = std::getenv("PELLAM2_REPORT_FIRST_FRAME"); report && *report)
             std::cerr << "first frame after " << desktop->firstFrameMs() << " ms\n";
         return status;

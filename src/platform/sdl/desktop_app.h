@@ -73,9 +73,7 @@ public:
     // written to stderr with the transcript's last lines; the player may
     // save, and the run ends with kFaultStatus. A library that cannot be
     // loaded (LibraryMissing) is not the game's fault: it leaves run().
-    // `afterFirstFrame` runs once the first frame is on screen, before
-    // anything else is drawn.
-    int run(Game& game, std::function<void()> afterFirstFrame = {});
+    int run(Game& game);
 
     // What the game talks to: the desktop behind the transcript.
     engine::Host& host() { return traced_; }
@@ -198,7 +196,6 @@ private:
     bool frameUnshown_ = false;  // composed, not yet on screen
     bool started_ = false;       // the game's start has been dispatched
     std::exception_ptr startFault_;
-    std::function<void()> afterFirstFrame_;  // the caller's, once
     int scale_ = 1;
     bool ended_ = false;
     bool shownOnce_ = false;

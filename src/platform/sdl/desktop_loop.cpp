@@ -15,7 +15,7 @@
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/frame_memory.h"
-#include "platform/sdl/runtime_library.h"
+#include "platform/sdl/drawing_libraries.h"
 #include "platform/sdl/input_keys.h"
 
 namespace pellam::sdl {
@@ -109,10 +109,9 @@ void Desktop::setScale(int scale, bool remember) {
 
 // ---- Running
 
-int Desktop::run(Game& game, std::function<void()> afterFirstFrame) {
+int Desktop::run(Game& game) {
     game_ = &game;
     engine_ = &game.engine();
-    afterFirstFrame_ = std::move(afterFirstFrame);
     try {
         return play();
     } catch (const LibraryMissing&) {
@@ -552,10 +551,12 @@ void Desktop::render(bool force) {
     if (framesShown_ == 1) afterFirstFrame();
 }
 
-// What the next start reads back is now written down, and the fonts taken
-// from the last run are looked up again, once the player sees the window.
+// Once the player sees the window. A first frame read back from the last run
+// was drawn without the image and font libraries: what follows needs them.
+// What the next start reads back is written down, and the fonts taken from
+// the last run are looked up again.
 void Desktop::afterFirstFrame() {
-    if (afterFirstFrame_) std::exchange(afterFirstFrame_, {})();
+    startDrawingLibraries();
     art_.keepRasters(false);
     if (fonts_.confirmFiles()) dirty_ = true;
 }
