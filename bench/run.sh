@@ -9,12 +9,9 @@
 # free display, with no sound device, and a throw-away HOME. For each
 # repetition it prints one line per program:
 #   first     ms from starting the program to its first frame on the X
-#             server, by the program's own report (the wall clock when the
-#             update that shows it has returned: the window is mapped by
-#             then); "seen" is the same moment as this script's polling sees
-#             it, the window visible and the frame's line written, which also
-#             counts the polling's own start-up of xdotool processes on a
-#             busy machine; "window" alone
+#             server, by the program's own report (the wall clock once the
+#             update that shows it has returned; the window is mapped by
+#             then); "seen" is when this script read that report
 #   title     CPU seconds over 10 s idle on the title (the bare window: idle)
 #   world     CPU seconds over 10 s idle on the overworld after a new game
 #   held      CPU seconds over 10 s with the up arrow held down (the hero
@@ -108,28 +105,34 @@ wait_frame() {
     return 1
 }
 lines() { wc -l <"$1"; }
-# Runs the program in the background and waits for its first frame to be
-# seen: the window visible and the frame's line written (SDL maps the bare
-# window before it paints it, the game paints its window before it shows it).
-# first: from the start to the wall clock in the frame's line.
+# Runs the program in the background and waits for its first frame. Nothing
+# polls meanwhile (on two cores a poller's own processes would slow down the
+# start it times): the program's standard error comes through a FIFO, and
+# the first frame's line wakes the read.
+#   first  from the start to the wall clock in the frame's line
+#   seen   from the start to this script reading that line
 start() {
     local log=$1; shift
-    local t0 now
+    local fifo=$work/stderr.fifo t0 line=""
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    : >"$log"
     t0=$(now_ms)
-    "$@" 2>"$log" &
+    "$@" 2>"$fifo" &
     apid=$!
-    window=""
-    painted=""
-    while [ -z "$window" ] || [ -z "$painted" ]; do
-        kill -0 $apid 2>/dev/null || { echo "bench: $1 ended early" >&2; return 1; }
-        now=$(now_ms)
-        [ -z "$painted" ] && grep -q '^frame 1 ' "$log" && painted=$(( now - t0 ))
-        if [ -z "$window" ] && wid=$(xdotool search --onlyvisible --pid $apid 2>/dev/null | head -1) && [ -n "$wid" ]; then
-            window=$(( $(now_ms) - t0 ))
-        fi
+    exec 3<"$fifo"
+    while IFS= read -r line <&3; do
+        printf '%s\n' "$line" >>"$log"
+        case $line in "frame 1 "*) break ;; esac
     done
-    seen=$(( window > painted ? window : painted ))
+    seen=$(( $(now_ms) - t0 ))
+    cat <&3 >>"$log" &  # the rest of its lines, for as long as it runs
+    exec 3<&-
+    case $line in "frame 1 "*) ;; *) echo "bench: $1 ended before its first frame" >&2; return 1 ;; esac
     first=$(( $(awk '/^frame 1 / { print $4; exit }' "$log") - t0 ))
+    # SDL shows the window before the frame's update returns.
+    wid=$(xdotool search --onlyvisible --pid $apid 2>/dev/null | head -1)
+    [ -n "$wid" ] || { echo "bench: $1 shows no window" >&2; return 1; }
 }
 # CPU ticks and frames over 10 s, while "$@" (a command, maybe empty) runs first.
 measure() {
@@ -159,8 +162,8 @@ run_bare() {
     local idle=$used idleFrames=$shown
     measure "$log" xdotool keydown Up
     keyup_all
-    printf 'bare   first %4d ms (seen %d, window %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
-        "$first" "$seen" "$window" "$(seconds $idle)" "$(seconds $idle)" "$(seconds $used)" "$idleFrames" "$shown" "$(peak_mb $apid)"
+    printf 'bare   first %4d ms (seen %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
+        "$first" "$seen" "$(seconds $idle)" "$(seconds $idle)" "$(seconds $used)" "$idleFrames" "$shown" "$(peak_mb $apid)"
     stop
 }
 
@@ -182,8 +185,8 @@ run_game() {
     local world=$used worldFrames=$shown
     measure "$log" xdotool keydown Up
     keyup_all
-    printf 'game   first %4d ms (seen %d, window %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
-        "$first" "$seen" "$window" "$(seconds $title)" "$(seconds $world)" "$(seconds $used)" "$worldFrames" "$shown" "$(peak_mb $apid)"
+    printf 'game   first %4d ms (seen %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
+        "$first" "$seen" "$(seconds $title)" "$(seconds $world)" "$(seconds $used)" "$worldFrames" "$shown" "$(peak_mb $apid)"
     stop
 }
 
@@ -192,7 +195,7 @@ run_cold() {
     local log=$work/cold.log
     start "$log" "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" || return 1
     sleep 1  # what the next start reads back is written once the frame shows
-    printf 'game   cold  first %4d ms (seen %d, window %d)  (a first start: nothing kept yet)\n' "$first" "$seen" "$window"
+    printf 'game   cold  first %4d ms (seen %d)  (a first start: nothing kept yet)\n' "$first" "$seen"
     stop
 }
 
