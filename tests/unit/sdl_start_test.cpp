@@ -138,3 +138,46 @@ TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
         EXPECT_EQ(test::occurrences(transcript.str(), "show frmtitle"), 1u) << transcript.str();
     }
 }
+
+namespace {
+// The title as the starting thread composes it before the window opens, at
+// scale 2 with the game's own art; the run goes on to its first frame on
+// screen, after which what the next start reads back is written down.
+std::vector<Uint32> titleDrawnBeforehand(const fs::path& work) {
+    DesktopConfig config = test::quietDesktop(work);
+    config.dataFolder = PELLAM2_DATA_DIR;
+    config.scale = 2;
+    Desktop desktop(config);
+    Game game(desktop.host());
+    desktop.prepare(game);
+    const SDL_Surface* frame = desktop.frame();
+    if (!frame) return {};
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
+        pixels.insert(pixels.end(), row, row + frame->w);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !desktop.openWindow()) return {};
+    test::pushQuit();
+    desktop.run(game);
+    return pixels;
+}
+}  // namespace
+
+// The next start reads the title's art and text back instead of drawing
+// them: the frame must be the very one drawn from the SVGs and the fonts.
+TEST(SdlStart, ATitleReadBackFromTheLastRunIsTheTitleDrawnAnew) {
+    fs::path work;
+    ASSERT_TRUE(test::startDummyDesktop("kept-title", work)) << SDL_GetError();
+    const std::vector<Uint32> drawn = titleDrawnBeforehand(work);
+    ASSERT_FALSE(drawn.empty()) << SDL_GetError();
+    EXPECT_TRUE(fs::exists(work / "cache/lines.txt"));
+    EXPECT_FALSE(fs::is_empty(work / "cache/art"));
+    const std::vector<Uint32> readBack = titleDrawnBeforehand(work);
+    test::stopDummyDesktop();
+    fs::remove_all(work);
+    ASSERT_EQ(readBack.size(), drawn.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != readBack[i];
+    EXPECT_EQ(differing, 0u) << "of " << drawn.size() << " pixels";
+}

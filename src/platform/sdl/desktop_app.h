@@ -84,6 +84,8 @@ public:
     std::uint32_t firstFrameMs() const { return firstFrameMs_; }
     // Frames shown so far (read by tests from another thread).
     int framesShown() const { return framesShown_; }
+    // The last frame composed; nullptr before the first.
+    const SDL_Surface* frame() const { return frame_; }
 
     // engine::Host
     void screenShown(const engine::Screen& screen) override;
