@@ -153,6 +153,13 @@ stop() {
 }
 keyup_all() { xdotool keyup Up 2>/dev/null; }
 
+# One program's line: its name, CPU ticks idle on the title, on the world and
+# with the key held, then the frames shown idle and with the key held.
+report() {
+    printf '%-6s first %4d ms (seen %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
+        "$1" "$first" "$seen" "$(seconds "$2")" "$(seconds "$3")" "$(seconds "$4")" "$5" "$6" "$(peak_mb $apid)"
+}
+
 run_bare() {
     local log=$work/bare.log
     start "$log" "$bare" $((450 * scale)) $((330 * scale)) || return 1
@@ -162,8 +169,7 @@ run_bare() {
     local idle=$used idleFrames=$shown
     measure "$log" xdotool keydown Up
     keyup_all
-    printf 'bare   first %4d ms (seen %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
-        "$first" "$seen" "$(seconds $idle)" "$(seconds $idle)" "$(seconds $used)" "$idleFrames" "$shown" "$(peak_mb $apid)"
+    report bare "$idle" "$idle" "$used" "$idleFrames" "$shown"
     stop
 }
 
@@ -185,8 +191,7 @@ run_game() {
     local world=$used worldFrames=$shown
     measure "$log" xdotool keydown Up
     keyup_all
-    printf 'game   first %4d ms (seen %d)  title %s s  world %s s  held %s s  frames %d/%d  peak %s MB\n' \
-        "$first" "$seen" "$(seconds $title)" "$(seconds $world)" "$(seconds $used)" "$worldFrames" "$shown" "$(peak_mb $apid)"
+    report game "$title" "$world" "$used" "$worldFrames" "$shown"
     stop
 }
 
