@@ -98,23 +98,29 @@ TEST(SdlAudio, MusicAskedForBeforeTheFirstFrameWaitsForIt) {
 TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
     struct Case {
         const char* what;
-        int scale;               // given on the command line; 0: none
-        const char* remembered;  // in the settings; "": none
-        int shown;               // the window's scale (the dummy desktop is 1024 x 768)
+        int scale;             // given on the command line; 0: none
+        const char* settings;  // the settings' [desktop] lines; "": none
+        int shown;             // the window's scale (the dummy desktop is 1024 x 768)
+        bool drawnBefore;      // the title was drawn before the window opened, at that scale
     };
     const Case cases[] = {
-        {"the scale given: the frame drawn beforehand is shown", 1, "", 1},
-        {"the scale given is kept even where it does not fit", 2, "1", 2},
-        {"no scale: fitted once the display is open, and drawn then", 0, "", 1},
-        {"a scale remembered from a larger desktop gives way to what fits", 0, "3", 1},
+        {"the scale given: the frame drawn beforehand is shown", 1, "", 1, true},
+        {"the scale given is kept even where it does not fit", 2, "scale=1", 2, true},
+        {"no scale: fitted once the display is open, and drawn then", 0, "", 1, false},
+        {"a scale remembered from a larger desktop gives way to what fits", 0, "scale=3", 1, false},
+        {"no scale: drawn beforehand at the scale the window opened at last", 0, "lastScale=1", 1, true},
+        {"the scale of last time no longer fits: drawn again", 0, "lastScale=3", 1, false},
+        {"a last scale that is no number is no guess", 0, "lastScale=x", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::path work;
         ASSERT_TRUE(test::startDummyDesktop("start", work)) << SDL_GetError();
-        if (*c.remembered) std::ofstream(work / "settings.ini") << "[desktop]\nscale=" << c.remembered << "\n";
+        if (*c.settings) std::ofstream(work / "settings.ini") << "[desktop]\n" << c.settings << "\n";
         std::ostringstream transcript;
         int frames = 0, scale = 0;
+        bool drawnBefore = false;
+        std::string last;
         {
             DesktopConfig config = test::quietDesktop(work);
             config.scale = c.scale;
@@ -124,6 +130,7 @@ TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
             std::thread starting([&] { desktop.prepare(game); });
             const bool display = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
             starting.join();
+            drawnBefore = desktop.frame() != nullptr && desktop.frame()->w == 450 * c.shown;
             ASSERT_TRUE(display) << SDL_GetError();
             ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
             test::pushQuit();
@@ -131,10 +138,17 @@ TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
             frames = desktop.framesShown();
             scale = desktop.scale();
         }
+        {
+            std::ifstream in(work / "settings.ini");
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("lastScale=", 0) == 0) last = line.substr(10);
+        }
         test::stopDummyDesktop();
         fs::remove_all(work);
         EXPECT_GE(frames, 1);
         EXPECT_EQ(scale, c.shown);
+        EXPECT_EQ(drawnBefore, c.drawnBefore);
+        EXPECT_EQ(last, std::to_string(c.shown)) << "the scale the next start expects";
         EXPECT_EQ(test::occurrences(transcript.str(), "show frmtitle"), 1u) << transcript.str();
     }
 }
@@ -145,7 +159,7 @@ namespace {
 // screen, after which what the next start reads back is written down.
 std::vector<Uint32> titleDrawnBeforehand(const fs::path& work) {
     DesktopConfig config = test::quietDesktop(work);
-    config.dataFolder = PELLAM2_DATA_DIR;
+    config.dataFolder = PELLAM2_SOURCE_DIR "/assets";  // the art as the build copies it
     config.scale = 2;
     Desktop desktop(config);
     Game game(desktop.host());

@@ -152,6 +152,7 @@ private:
     // The scale asked for on the command line or remembered; 0 when the
     // desktop's size must decide.
     int chosenScale() const;
+    int expectedScale() const;
     void render(bool force);
     // Draws the frame again when what it shows has changed; true when it did.
     bool compose(const Scene& sc, bool force);

@@ -71,12 +71,23 @@ int Desktop::chosenScale() const {
     return scale > 0 ? std::min(scale, kMaxScale) : 0;
 }
 
+// The scale the window will most likely open at, known before the display
+// is: the one given or chosen, else the one it opened at last time.
+int Desktop::expectedScale() const {
+    if (const int chosen = chosenScale(); chosen > 0) return chosen;
+    const auto last = settings_.get("desktop", "lastScale");
+    return last ? std::clamp(std::atoi(last->c_str()), 0, kMaxScale) : 0;
+}
+
 bool Desktop::openWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // A scale given on the command line is kept; one remembered from a
     // larger desktop gives way to what fits this one.
     const int chosen = chosenScale();
     scale_ = config_.scale > 0 ? chosen : std::min(chosen > 0 ? chosen : kMaxScale, fittedScaleOn(0));
+    // So that the next start draws its first frame at this scale beforehand.
+    if (const std::string last = std::to_string(scale_); settings_.get("desktop", "lastScale") != last)
+        settings_.set("desktop", "lastScale", last);
     window_ = SDL_CreateWindow("Pellam2!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450 * scale_, 330 * scale_,
                                SDL_WINDOW_HIDDEN);
     if (!window_) return false;
@@ -129,9 +140,10 @@ void Desktop::prepare(Game& game) {
     audio_->holdBack();
     try {
         begin();
-        // The window's scale is known unless the desktop's size decides it;
-        // a frame drawn at another scale is drawn again.
-        if (const int scale = chosenScale(); scale > 0 && !ended_) {
+        // The window's scale is known unless the desktop's size decides it,
+        // and likely the same as last time; a frame drawn at another scale is
+        // drawn again.
+        if (const int scale = expectedScale(); scale > 0 && !ended_) {
             scale_ = scale;
             if (const Scene sc = scene(); sc.base && compose(sc, true)) frameUnshown_ = true;
         }
