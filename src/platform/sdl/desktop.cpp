@@ -13,7 +13,9 @@
 #include "game/game.h"
 #include "platform/script/runner.h"
 #include "platform/script/transcript.h"
+#include "platform/common/data_files.h"
 #include "platform/sdl/art_cache.h"
+#include "platform/sdl/compose_cache.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/drawing_libraries.h"
 #include "platform/sdl/fonts.h"
@@ -61,6 +63,7 @@ bool displayFound() {
 
 int runDesktop(const DesktopOptions& options) {
     if (!options.screenshotFile.empty()) return runScreenshot(options);
+    lendComposeCache(platform::userFolder("XDG_CACHE_HOME", ".cache") + "/compose");
     Libraries libs;
     if (!libs.ok()) {
         std::cerr << "pellam2: cannot start SDL: " << SDL_GetError() << '\n';
