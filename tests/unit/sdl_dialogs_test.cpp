@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 struct SdlDialogs : ::testing::Test {
     ~SdlDialogs() override { SDL_FreeSurface(window); }
-    DrawingLibraries libraries;  // first in, last out: the fonts close before it
+    DrawingLibraries libraries;  // first in: the fonts need them
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 450, 330, 32, SDL_PIXELFORMAT_ARGB8888);
     std::unique_ptr<Fonts> fontsHeld = std::make_unique<Fonts>();
     Fonts& fonts = *fontsHeld;

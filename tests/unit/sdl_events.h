@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/sdl/desktop_app.h"
@@ -15,19 +14,13 @@
 
 namespace pellam::test {
 
-// The image and font libraries between startDummyDesktop and stopDummyDesktop.
-inline std::optional<sdl::DrawingLibraries>& dummyDesktopLibraries() {
-    static std::optional<sdl::DrawingLibraries> libraries;
-    return libraries;
-}
-
 // SDL and its fonts under the dummy video driver, and a fresh work folder
 // (with saves/ in it) named after the test; false when SDL cannot start.
 // stopDummyDesktop() ends SDL again; the folder is the test's to remove.
 inline bool startDummyDesktop(const std::string& name, std::filesystem::path& work) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_TIMER) != 0) return false;
-    dummyDesktopLibraries().emplace();
+    sdl::startDrawingLibraries();
     work = std::filesystem::temp_directory_path() / ("pellam2-" + name + "-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "saves");
@@ -47,7 +40,6 @@ inline sdl::DesktopConfig quietDesktop(const std::filesystem::path& work) {
 }
 
 inline void stopDummyDesktop() {
-    dummyDesktopLibraries().reset();
     SDL_Quit();
 }
 

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 
 #include "game/game.h"
@@ -52,7 +51,7 @@ TEST(SdlFault, AFaultIsReportedWithTheTranscriptTailAndThePlayerMaySave) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     for (bool save : {false, true}) {
         ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
-        std::optional<DrawingLibraries> libraries(std::in_place);
+        startDrawingLibraries();
         const fs::path work = fs::temp_directory_path() / ("pellam2-fault-test-" + std::to_string(getpid()));
         fs::remove_all(work);
         fs::create_directories(work / "saves");
@@ -84,7 +83,6 @@ TEST(SdlFault, AFaultIsReportedWithTheTranscriptTailAndThePlayerMaySave) {
             status = desktop.run(game);
             report = ::testing::internal::GetCapturedStderr();
         }
-        libraries.reset();
         SDL_Quit();
         EXPECT_EQ(status, Desktop::kFaultStatus) << save;
         EXPECT_NE(report.find("probe fault under the keys help"), std::string::npos) << report;

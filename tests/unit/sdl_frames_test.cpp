@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -300,9 +299,6 @@ TEST(SdlFrames, CtrlPlusStopsWhereTheWidestWindowNoLongerFitsTheDesktop) {
     }
     test::stopDummyDesktop();
     EXPECT_EQ(scale, 1);
-    std::ifstream settings(work / "settings.ini");
-    std::stringstream remembered;
-    remembered << settings.rdbuf();
-    EXPECT_NE(remembered.str().find("scale=1"), std::string::npos) << remembered.str();
+    EXPECT_EQ(Settings((work / "settings.ini").string()).get("desktop", "scale"), "1") << "remembered";
     fs::remove_all(work);
 }

@@ -26,6 +26,7 @@
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/settings.h"
+#include "overworld_fixture.h"
 #include "test_support.h"
 
 using namespace pellam;
@@ -79,11 +80,8 @@ TEST(SdlArtCache, SvgSizeComesFromTheRootElement) {
 // the usable desktop: the overworld with its item panel open (measured where
 // the panel's slide stops; at scale 2 it is 1286 px wide, too wide for a
 // 1280 desktop) with its frame, and the map, the tallest.
-TEST(SdlScale, LargestWholeScaleAtWhichTheBiggestWindowsFitTheDesktop) {
-    test::RecordingHost rec;
-    Game game(rec.host);
-    game.engine().show(game.frmgame());
-    game.frmgame().NewGame();
+using SdlScale = test::OnTheOverworld;
+TEST_F(SdlScale, LargestWholeScaleAtWhichTheBiggestWindowsFitTheDesktop) {
     game.engine().keyDown(key::Shift, key::ShiftMask);
     game.engine().advance(2000);
     const ScreenLayout open = layoutOf(game.frmgame());
@@ -195,11 +193,8 @@ TEST_F(SdlScreenLayout, PressesFindTheTopmostVisibleControlAndPassThroughShapes)
 // the box drawn for it (its OK was cut off when the caption was taken from
 // its designed size), its title bar is a caption strip above that box, and
 // the whole window stays on the game's client area.
-TEST(SdlOverlayLayout, TheProgressBoxShowsEveryControlUnderItsCaption) {
-    test::RecordingHost rec;
-    Game game(rec.host);
-    game.engine().show(game.frmgame());
-    game.frmgame().NewGame();
+using SdlOverlayLayout = test::OnTheOverworld;
+TEST_F(SdlOverlayLayout, TheProgressBoxShowsEveryControlUnderItsCaption) {
     game.engine().chooseMenu("Game Progress");
     const Scene scene = sceneOf(game.engine());
     ASSERT_EQ(scene.overlay, &game.frmprog());

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -154,13 +153,9 @@ class SdlKeptFonts : public SdlKeptLines {
 protected:
     void SetUp() override {
         SdlKeptLines::SetUp();
-        libraries_.emplace();
+        startDrawingLibraries();
         Fonts probe;
         if (probe.fileFor(kSans).empty()) GTEST_SKIP() << "no font for MS Sans Serif on this machine";
-    }
-    void TearDown() override {
-        libraries_.reset();
-        SdlKeptLines::TearDown();
     }
     // Rewrites what was kept, line by line.
     void edit(const std::function<std::string(const std::string&)>& change) const {
@@ -170,7 +165,6 @@ protected:
         write("kept/lines.txt", out);
     }
     static inline const engine::Font kSans{.name = "MS Sans Serif", .points = 8.25};
-    std::optional<DrawingLibraries> libraries_;
 };
 }  // namespace
 

@@ -27,7 +27,7 @@ struct SdlMenuBar : ::testing::Test {
         screen.window = {.width = 5940, .height = 6900};
     }
     ~SdlMenuBar() override { SDL_FreeSurface(surface); }
-    DrawingLibraries libraries;  // first in, last out: the fonts close before it
+    DrawingLibraries libraries;  // first in: the fonts need them
     test::RecordingHost rec;
     Engine engine{rec.host};
     test::TestScreen screen{engine};

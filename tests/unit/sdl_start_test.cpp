@@ -138,11 +138,7 @@ TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
             frames = desktop.framesShown();
             scale = desktop.scale();
         }
-        {
-            std::ifstream in(work / "settings.ini");
-            for (std::string line; std::getline(in, line);)
-                if (line.rfind("lastScale=", 0) == 0) last = line.substr(10);
-        }
+        last = Settings((work / "settings.ini").string()).get("desktop", "lastScale").value_or("");
         test::stopDummyDesktop();
         fs::remove_all(work);
         EXPECT_GE(frames, 1);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/common/data_files.h"
 #include "platform/common/player_files.h"
@@ -14,6 +13,7 @@ namespace pellam::sdl {
 
 namespace {
 constexpr int kMaxArtSide = 1024;  // pixels at 1x; the largest window is under half that
+constexpr std::size_t kMostSvgBytes = 8u << 20;  // the game's are a few kilobytes each
 
 std::optional<double> attribute(const std::string& tag, const char* name) {
     const std::string key = std::string(" ") + name + "=";
@@ -44,6 +44,17 @@ SDL_Surface* fitted(SDL_Surface* raw, int w, int h) {
         SDL_FreeSurface(conv);
     }
     if (out) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+    return out;
+}
+
+// A player's picture is read whole and checked before decoding.
+SDL_Surface* playersPicture(const std::string& path, int w, int h) {
+    const auto bytes = platform::readPlayerPicture(path);
+    if (!bytes) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!rw) return nullptr;
+    SDL_Surface* out = fitted(img().IMG_Load_RW(rw, 0), w, h);
+    SDL_RWclose(rw);
     return out;
 }
 }  // namespace
@@ -94,11 +105,7 @@ SDL_Surface* ArtCache::art(const std::string& key, int w, int h) {
     if (auto it = sized_.find(cacheKey); it != sized_.end()) return it->second;
     auto pathIt = paths_.find(key);
     if (pathIt == paths_.end()) pathIt = paths_.emplace(key, platform::findDataFile(data_, "art/" + key + ".svg")).first;
-    if (!pathIt->second) {
-        sized_[cacheKey] = nullptr;
-        return nullptr;
-    }
-    return load(cacheKey, *pathIt->second, true, w, h);
+    return sized_[cacheKey] = pathIt->second ? rasterise(*pathIt->second, w, h) : nullptr;
 }
 
 SDL_Surface* ArtCache::picture(const engine::PictureObject& p, int w, int h) {
@@ -106,31 +113,15 @@ SDL_Surface* ArtCache::picture(const engine::PictureObject& p, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     const std::string cacheKey = "file:" + p.art + "@" + std::to_string(w) + "x" + std::to_string(h);
     if (auto it = sized_.find(cacheKey); it != sized_.end()) return it->second;
-    return load(cacheKey, p.art, false, w, h);
+    return sized_[cacheKey] = playersPicture(p.art, w, h);
 }
 
 // Art comes from the data folder and is drawn at w x h whatever it
-// declares; a player's picture is read whole and checked before decoding.
-SDL_Surface* ArtCache::load(const std::string& cacheKey, const std::string& path, bool svg, int w, int h) {
-    SDL_Surface* out = nullptr;
-    if (svg) {
-        out = rasterise(path, w, h);
-    } else if (auto bytes = platform::readPlayerPicture(path)) {
-        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
-            out = fitted(img().IMG_Load_RW(rw, 0), w, h);
-            SDL_RWclose(rw);
-        }
-    }
-    sized_[cacheKey] = out;
-    return out;
-}
-
+// declares; what is kept from the last run is read back first.
 SDL_Surface* ArtCache::rasterise(const std::string& path, int w, int h) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string svg = std::move(text).str();
+    const auto bytes = platform::readRegularFile(path, kMostSvgBytes);
+    if (!bytes) return nullptr;
+    const std::string svg(bytes->begin(), bytes->end());
     const std::string keptAs = svg + "\n@" + std::to_string(w) + "x" + std::to_string(h);
     if (keeping_) {
         SDL_Surface* kept = store_.find(keptAs);

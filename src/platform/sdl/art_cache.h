@@ -40,7 +40,6 @@ public:
     void keepRasters(bool on) { keeping_ = on; }
 
 private:
-    SDL_Surface* load(const std::string& cacheKey, const std::string& path, bool svg, int w, int h);
     SDL_Surface* rasterise(const std::string& path, int w, int h);
 
     std::string data_;

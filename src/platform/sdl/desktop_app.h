@@ -7,8 +7,8 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <exception>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>

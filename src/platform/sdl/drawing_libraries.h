@@ -37,7 +37,8 @@ const FontconfigLibrary& fc();
 // one cannot be.
 void startDrawingLibraries();
 
-// startDrawingLibraries() where an object reads better.
+// startDrawingLibraries() as a member, for an object whose later members
+// (fonts, art) need the libraries when they are built.
 class DrawingLibraries {
 public:
     DrawingLibraries() { startDrawingLibraries(); }

@@ -162,9 +162,13 @@ bool Fonts::confirmFiles() {
 }
 
 void Fonts::forgetLines() {
+    freeRendered();
+    metrics_ = TextMetricCache();
+}
+
+void Fonts::freeRendered() {
     for (auto& [k, s] : rendered_) SDL_FreeSurface(s);
     rendered_.clear();
-    metrics_ = TextMetricCache();
 }
 
 FaceKey Fonts::faceOf(const engine::Font& font, int pixelSize) {
@@ -198,10 +202,7 @@ SDL_Surface* Fonts::render(const engine::Font& font, double scale, const std::st
         if (keeping_) kept_.keepPicture(faceOf(font, size), color, text, s);
     }
     // Changing labels (money, counters) would grow the cache without end.
-    if (rendered_.size() > 2000) {
-        for (auto& [k, old] : rendered_) SDL_FreeSurface(old);
-        rendered_.clear();
-    }
+    if (rendered_.size() > 2000) freeRendered();
     rendered_[key] = s;
     return s;
 }

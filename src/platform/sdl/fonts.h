@@ -97,6 +97,7 @@ private:
     FaceKey faceOf(const engine::Font& font, int pixelSize);
     SDL_Surface* drawLine(const engine::Font& font, int pixelSize, const std::string& text, SDL_Color color);
     void forgetLines();
+    void freeRendered();
 
     KeptLines kept_;
     bool keeping_ = false;
