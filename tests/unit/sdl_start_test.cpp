@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,18 @@ void writeTune(const fs::path& file) {
     out.write("data", 4);
     u32(bytes);
     for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 25) % 2 ? 800 : -800));
+}
+
+// A MIDI piece of one note held for two seconds (four beats at 120 a minute).
+void writeMidiTune(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    const unsigned char bytes[] = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,      // one track, 96 ticks a beat
+        'M', 'T', 'r', 'k', 0, 0, 0, 13,                        // its 13 bytes:
+        0x00, 0x90, 60, 64,                                     // a middle C
+        0x83, 0x00, 0x80, 60, 0,                                // let go after 384 ticks
+        0x00, 0xff, 0x2f, 0x00};                                // the end
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 }  // namespace
@@ -90,6 +103,62 @@ TEST(SdlAudio, MusicAskedForBeforeTheFirstFrameWaitsForIt) {
     }
     SDL_Quit();
     fs::remove_all(work);
+}
+
+// The intro asks for its theme while the starting thread draws the first
+// frame: the piece waits for that frame to be on screen, then plays.
+TEST(SdlStart, TheThemeAskedForBeforeTheFirstFramePlaysOnceTheFrameIsUp) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::path work;
+    ASSERT_TRUE(test::startDummyDesktop("held-theme", work)) << SDL_GetError();
+    const MixerLibrary* mixer = MixerLibrary::load();
+    if (!mixer || findSoundFont().empty() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        test::stopDummyDesktop();
+        fs::remove_all(work);
+        GTEST_SKIP() << "no mixer, soundfont or dummy sound device here";
+    }
+    writeMidiTune(work / "data/MIDI/1000vedo.mid");
+    DesktopConfig config = test::quietDesktop(work);
+    config.dataFolder = (work / "data").string();
+    config.audio = true;
+    std::ostringstream transcript;
+    config.transcript = &transcript;
+    bool playedBeforeTheFrame = true, playedAfter = false;
+    int frames = 0;
+    {
+        Desktop desktop(config);
+        Game game(desktop.host());
+        desktop.prepare(game);
+        playedBeforeTheFrame = mixer->Mix_PlayingMusic() != 0;
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
+        // Closing the window stops the music: the window is closed once the
+        // theme is heard, or after two seconds.
+        struct Watch {
+            const MixerLibrary* mixer;
+            std::atomic<bool> heard{false};
+            int checks = 200;
+        } watch{mixer};
+        const SDL_TimerID timer = SDL_AddTimer(
+            10,
+            [](Uint32 interval, void* data) -> Uint32 {
+                auto* w = static_cast<Watch*>(data);
+                if (w->mixer->Mix_PlayingMusic() != 0) w->heard = true;
+                if (!w->heard && --w->checks > 0) return interval;
+                test::pushQuit();
+                return 0;
+            },
+            &watch);
+        EXPECT_EQ(desktop.run(game), 0);
+        SDL_RemoveTimer(timer);
+        frames = desktop.framesShown();
+        playedAfter = watch.heard;
+    }
+    test::stopDummyDesktop();
+    fs::remove_all(work);
+    EXPECT_FALSE(playedBeforeTheFrame) << "the theme waits for the first frame";
+    EXPECT_GE(frames, 1);
+    EXPECT_TRUE(playedAfter) << "and plays once it is up\n" << transcript.str();
 }
 
 // The program starts the game on another thread while the display opens;

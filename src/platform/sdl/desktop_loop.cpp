@@ -563,11 +563,13 @@ void Desktop::render(bool force) {
     if (framesShown_ == 1) afterFirstFrame();
 }
 
-// Once the player sees the window. A first frame read back from the last run
-// was drawn without the image and font libraries: what follows needs them.
-// What the next start reads back is written down, and the fonts taken from
-// the last run are looked up again.
+// Once the player sees the window. The piece held back starts now: a MIDI
+// piece loads the soundfont first, 20-40 ms the picture need not wait for. A
+// first frame read back from the last run was drawn without the image and
+// font libraries: what follows needs them. What the next start reads back is
+// written down, and the fonts taken from the last run are looked up again.
 void Desktop::afterFirstFrame() {
+    audio_->letGo();
     startDrawingLibraries();
     art_.keepRasters(false);
     if (fonts_.confirmFiles()) dirty_ = true;
@@ -637,7 +639,6 @@ void Desktop::present(SDL_Surface* frame) {
         SDL_RaiseWindow(window_);
         shownOnce_ = true;
         firstFrameMs_ = static_cast<std::uint32_t>(SDL_GetTicks64());  // since SDL started, at program start
-        audio_->letGo();
     }
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) return;
