@@ -4,24 +4,37 @@
 # how fast the scenario runner plays game time.
 #
 #   bench/run.sh [--build DIR] [--scale N] [--repeat N] [--area N]... [--hours N]
+#                [--starts N] [--user NAME]
 #
-# Needs Xvfb and xdotool (scripts/packages.txt). Runs its own X server on a
-# free display, with no sound device, and a throw-away HOME. For each
-# repetition it prints one line per program:
-#   first     ms from starting the program to its first frame on the X
-#             server, by the program's own report (the wall clock once the
-#             update that shows it has returned; the window is mapped by
-#             then); "seen" is when this script read that report
+# Needs Xvfb and xdotool (scripts/packages.txt), and setpriv (util-linux). Runs its own X
+# server on a free display, with no sound device, and a throw-away HOME. The
+# programs run as the user who runs the script, or as --user; started by
+# root, they run as "nobody" unless --user root is given: players do not play
+# as root, and Xlib treats root apart (it keeps no parsed compose table for
+# root, which costs a program that has started a second thread some 6 ms).
+#
+# It prints, in this order:
+#   cold      the game's very first start, with nothing kept from an
+#             earlier one (the art and text of its first frame, which the
+#             starts that follow read back): ms to its first frame
+#   first frame, median of N starts
+#             --starts (10) alternating starts of the bare window, the game,
+#             and the game with SDL's dummy sound device (as on a machine
+#             with sound: the mixer and FluidSynth load and the device opens,
+#             and the intro asks for its theme); each start's ms from
+#             starting the program to its first frame on the X server, by
+#             the program's own report (the wall clock once the update that
+#             shows it has returned; the window is mapped by then)
+# then for each of --repeat repetitions, one line per program:
+#   first     ms to the first frame of that start, as above; "seen" is when
+#             this script read the program's report
 #   title     CPU seconds over 10 s idle on the title (the bare window: idle)
 #   world     CPU seconds over 10 s idle on the overworld after a new game
 #   held      CPU seconds over 10 s with the up arrow held down (the hero
 #             stands under the top row of the frame: nothing moves)
 #   frames    pictures shown during the idle overworld and the held key
 #   peak      peak resident memory (MB)
-# The game's first line, "cold", is its very first start, with nothing kept
-# from an earlier one (the art and text of the first frame, read back by the
-# starts that follow);
-# then one line for the game standing idle in the busiest area (a saved game
+# one line for the game standing idle in the busiest area (a saved game
 # loaded from the title, the hero in cell 30 of the first --area):
 #   busy      CPU seconds over 10 s there, with the pictures shown
 # and, for every area, the runner's game-seconds per CPU-second (and per
@@ -37,16 +50,20 @@ set -u
 build=build
 scale=2
 repeat=3
+starts=10
 hours=1
 areas=()
+user=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build=$2; shift 2 ;;
         --scale) scale=$2; shift 2 ;;
         --repeat) repeat=$2; shift 2 ;;
+        --starts) starts=$2; shift 2 ;;
         --area) areas+=("$2"); shift 2 ;;
         --hours) hours=$2; shift 2 ;;
-        *) echo "usage: bench/run.sh [--build DIR] [--scale N] [--repeat N] [--area N]... [--hours N]" >&2; exit 2 ;;
+        --user) user=$2; shift 2 ;;
+        *) echo "usage: bench/run.sh [--build DIR] [--scale N] [--repeat N] [--area N]... [--hours N] [--starts N] [--user NAME]" >&2; exit 2 ;;
     esac
 done
 [ ${#areas[@]} -eq 0 ] && areas=(6 1 0)
@@ -55,11 +72,20 @@ case "$build" in /*) ;; *) build=$here/$build ;; esac
 game=$build/pellam2
 bare=$build/bare_window
 cmake --build "$build" --target pellam2 bare_window >/dev/null || exit 1
-for tool in Xvfb xdotool; do
+[ -z "$user" ] && { [ "$(id -u)" = 0 ] && user=nobody || user=$(id -un); }
+id -u "$user" >/dev/null 2>&1 || { echo "bench: no user $user" >&2; exit 1; }
+for tool in Xvfb xdotool setpriv; do
     command -v $tool >/dev/null || { echo "bench: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
+# What runs a command as the benchmark's user (setpriv execs it: the
+# process id stays the program's).
+as_user=()
+[ "$user" != "$(id -un)" ] && as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups --)
+
 work=$(mktemp -d /tmp/pellam2-bench-XXXXXX)
+# The programs write only in the work folder: their HOME.
+[ "$user" != "$(id -un)" ] && chown "$user" "$work"
 xpid=""
 apid=""
 cleanup() {
@@ -85,7 +111,7 @@ done
 export DISPLAY=$display
 export SDL_AUDIODRIVER=none
 export PELLAM2_REPORT_FRAMES=1
-mkdir -p "$work/home"
+"${as_user[@]}" mkdir -p "$work/home"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_CACHE_HOME=$work/home/cache
 
 tick=$(getconf CLK_TCK)
@@ -118,7 +144,7 @@ start() {
     mkfifo "$fifo"
     : >"$log"
     t0=$(now_ms)
-    "$@" 2>"$fifo" &
+    "${as_user[@]}" "$@" 2>"$fifo" &
     apid=$!
     exec 3<"$fifo"
     while IFS= read -r line <&3; do
@@ -204,13 +230,39 @@ run_cold() {
     stop
 }
 
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+# One start to the first frame, which leaves its time in "$first".
+first_of() {
+    start "$work/first.log" "$@" || return 1
+    stop
+}
+
+# The time to the first frame varies by 10 ms and more from one start to the
+# next: --starts alternating starts of each program, and their medians. The
+# game starts a third time with SDL's dummy sound device, as on a machine
+# with sound: the mixer and FluidSynth load and the device opens while the
+# display does, and the intro asks for its theme before its first frame.
+run_firsts() {
+    local bare_ms=() game_ms=() sound_ms=() i
+    for i in $(seq "$starts"); do
+        first_of "$bare" $((450 * scale)) $((330 * scale)) && bare_ms+=("$first")
+        first_of "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" && game_ms+=("$first")
+        SDL_AUDIODRIVER=dummy first_of "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" && sound_ms+=("$first")
+    done
+    [ ${#bare_ms[@]} -gt 0 ] && [ ${#game_ms[@]} -gt 0 ] && [ ${#sound_ms[@]} -gt 0 ] || return 1
+    printf 'first frame, median of %d starts: bare %d ms, game %d ms, game with sound %d ms\n' "$starts" \
+        "$(median "${bare_ms[@]}")" "$(median "${game_ms[@]}")" "$(median "${sound_ms[@]}")"
+    printf '  %-6s %s\n' bare "${bare_ms[*]}" game "${game_ms[*]}" sound "${sound_ms[*]}"
+}
+
 # The opening of a scenario that stands in an area with a hero who cannot die.
 busy_start() { printf 'start\nmusic-done theme\nclick Command3\nset MaxHP=800 HP=800\nwarp %s 30\n' "$1"; }
 
 # The busiest area saved as "busy.pqs" in the saves folder, by the runner.
 save_busy() {
     { busy_start "$1"; printf 'answer file "busy.pqs"\nmenu "Save Game"\n'; } >"$work/save.scn"
-    "$game" --script "$work/save.scn" --saves "$work/home/saves" >/dev/null
+    "${as_user[@]}" "$game" --script "$work/save.scn" --saves "$work/home/saves" >/dev/null
 }
 
 # The desktop loads the busy game from the title and stands there for 10 s.
@@ -238,16 +290,17 @@ run_runner() {
     local area=$1 scn=$work/hour.scn
     { busy_start "$area"; for _ in $(seq $((hours * 60))); do printf 'set HP=800\nwarp %s 30\nwait 60000\n' "$area"; done; } >"$scn"
     local t
-    t=$( { TIMEFORMAT='%R %U %S'; time "$game" --script "$scn" --saves "$work/home/saves" >/dev/null; } 2>&1 | tail -1)
+    t=$( { TIMEFORMAT='%R %U %S'; time "${as_user[@]}" "$game" --script "$scn" --saves "$work/home/saves" >/dev/null; } 2>&1 | tail -1)
     awk -v t="$t" -v s=$((hours * 3600)) -v a="$area" 'BEGIN {
         split(t, f, " "); cpu = f[2] + f[3]; wall = f[1];
         printf "runner area %-3s %7.0f game-s per CPU-s  (%7.0f per wall-s, %.2f s CPU)\n", a,
             (cpu > 0 ? s / cpu : 0), (wall > 0 ? s / wall : 0), cpu }'
 }
 
-echo "bench: display $DISPLAY, scale $scale, no sound device, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "bench: display $DISPLAY, scale $scale, no sound device, user $user, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 save_busy "${areas[0]}" || { echo "bench: the busy game could not be saved" >&2; exit 1; }
 run_cold
+run_firsts
 for r in $(seq "$repeat"); do
     echo "-- run $r"
     run_bare
