@@ -33,11 +33,14 @@ Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cas
 
 void Canvas::fill(SDL_Rect r, Rgba c) {
     if (c.a == 0 || !clipTo(s_, r)) return;
+    SDL_LockSurface(s_);
     if (c.a == 255) {
-        SDL_FillRect(s_, &r, pack(c));
+        // Not SDL_FillRect: its large fills bypass the cache, and what is
+        // drawn next over the same pixels then reads them back from memory.
+        for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(row(s_, y) + r.x, r.w, pack(c));
+        SDL_UnlockSurface(s_);
         return;
     }
-    SDL_LockSurface(s_);
     for (int y = r.y; y < r.y + r.h; ++y) {
         Uint32* p = row(s_, y);
         for (int x = r.x; x < r.x + r.w; ++x) p[x] = blend(p[x], c, c.a);
