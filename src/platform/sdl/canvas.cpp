@@ -37,7 +37,8 @@ void Canvas::fill(SDL_Rect r, Rgba c) {
     if (c.a == 255) {
         // Not SDL_FillRect: its large fills bypass the cache, and what is
         // drawn next over the same pixels then reads them back from memory.
-        for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(row(s_, y) + r.x, r.w, pack(c));
+        const Uint32 pixel = pack(c);
+        for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(row(s_, y) + r.x, r.w, pixel);
         SDL_UnlockSurface(s_);
         return;
     }
