@@ -232,10 +232,13 @@ run_cold() {
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
-# One start to the first frame, which leaves its time in "$first".
+# One start to the first frame, which leaves its time in "$first"; the
+# program is stopped either way.
 first_of() {
-    start "$work/first.log" "$@" || return 1
+    local ok=0
+    start "$work/first.log" "$@" || ok=1
     stop
+    return $ok
 }
 
 # The time to the first frame varies by 10 ms and more from one start to the

@@ -4,10 +4,11 @@ cmake_minimum_required(VERSION 3.20)
 # library that lacks its functions. Without a drawing library the desktop and
 # the screenshot say which one and why, and end with status 1, no abort (the
 # dummy video driver would let the game run until the time-out). The desktop
-# loads the libraries while its window opens and says so once its first
-# frame is shown, as here, where the intro's frame needs no text. Without the mixer the game plays silent: the intro's
-# theme cannot play, so the first frame is the title's, where with the mixer
-# it is the intro's.
+# loads the libraries once its first frame is shown, and only then says so
+# when that frame needed none of them, as here, where the intro's frame has
+# no text. Without the mixer the game plays silent: the intro's theme cannot
+# play, so the first frame is the title's, where with the mixer it is the
+# intro's.
 #
 # Each row: soname | EMPTY, WRONG or NONE | arguments (blank separated) |
 #           status (1, or "runs": still playing after 4 s) | stderr regex

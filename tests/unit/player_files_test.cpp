@@ -153,6 +153,21 @@ TEST_F(PlayerFiles, SavesThatCannotBeWrittenFailAndLoseNothing) {
     EXPECT_EQ(names(), (std::vector<std::string>{"folder.pqs", "plain", "readonly.pqs", "x.pqs"}));
 }
 
+// What the program keeps for itself (settings, what the start reads back)
+// is written aside and renamed into place, its folder made on the way.
+TEST_F(PlayerFiles, AFileWrittenAsideIsWholeOrNotWrittenAtAll) {
+    EXPECT_TRUE(writeFileAside(path("made/kept.txt"), "first"));
+    EXPECT_TRUE(writeFileAside(path("made/kept.txt"), "second"));
+    EXPECT_EQ(contents("made/kept.txt"), (Bytes{'s', 'e', 'c', 'o', 'n', 'd'}));
+    put("plain", kOld);
+    fs::create_directory(path("folder"));
+    EXPECT_FALSE(writeFileAside(path("plain/inside.txt"), "x")) << "a folder that is a file";
+    EXPECT_FALSE(writeFileAside(path("folder"), "x")) << "a folder in the way";
+    EXPECT_TRUE(fs::is_empty(path("folder")));
+    EXPECT_EQ(contents("plain"), kOld);
+    EXPECT_EQ(names(), (std::vector<std::string>{"folder", "made", "plain"})) << "no temporary file left";
+}
+
 // A disk that fills up half-way through the new file: the limit on file
 // size stands in for it (writes past it fail as they would with ENOSPC).
 TEST_F(PlayerFiles, ASaveThatRunsOutOfSpaceLosesNothing) {

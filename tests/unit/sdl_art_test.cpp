@@ -8,13 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "game/game.h"
 #include "platform/common/data_files.h"
 #include "platform/sdl/art_cache.h"
+#include "sdl_pictures.h"
 #include "test_support.h"
 
 using namespace pellam;
@@ -109,40 +109,22 @@ TEST_F(SdlArtSizes, APlayersPictureIsDecodedOnlyWithinItsLimits) {
     EXPECT_EQ(art.picture(*bomb, 41, 41), nullptr);
 }
 
-namespace {
-// A w x h ARGB8888 picture of one colour; freed by the caller.
-SDL_Surface* plain(int w, int h, Uint32 argb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, argb);
-    return s;
-}
-
-Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
-    return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-}
-
-std::string contentOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-}  // namespace
-
 TEST_F(SdlArtSizes, KeptRastersComeBackOnlyForTheirArtAndSize) {
     const sdl::RasterStore store((dir_ / "kept").string());
-    SDL_Surface* s = plain(3, 2, 0xFF123456);
+    SDL_Surface* s = test::plainPicture(3, 2, 0xFF123456);
     store.keep("<svg a/>@3x2", s);
     SDL_FreeSurface(s);
     SDL_Surface* back = store.find("<svg a/>@3x2");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->w, 3);
     EXPECT_EQ(back->h, 2);
-    EXPECT_EQ(pixelAt(back, 2, 1), 0xFF123456u);
+    EXPECT_EQ(test::pixelAt(back, 2, 1), 0xFF123456u);
     SDL_FreeSurface(back);
     EXPECT_EQ(store.find("<svg a/>@2x3"), nullptr) << "another size";
     EXPECT_EQ(store.find("<svg b/>@3x2"), nullptr) << "changed art";
 
     const sdl::RasterStore nowhere("");
-    SDL_Surface* t = plain(3, 2, 0xFF000000);
+    SDL_Surface* t = test::plainPicture(3, 2, 0xFF000000);
     nowhere.keep("<svg a/>@3x2", t);
     SDL_FreeSurface(t);
     EXPECT_EQ(nowhere.find("<svg a/>@3x2"), nullptr);
@@ -167,13 +149,13 @@ TEST_F(SdlArtSizes, AKeptFileThatIsNotWhatWasWrittenIsIgnored) {
         {"another key", [](std::string& b) { b[16] ^= 1; }},
     };
     for (const Damage& d : damages) {
-        SDL_Surface* s = plain(4, 4, 0xFF00FF00);
+        SDL_Surface* s = test::plainPicture(4, 4, 0xFF00FF00);
         store.keep("<svg/>", s);
         SDL_FreeSurface(s);
         SDL_Surface* whole = store.find("<svg/>");
         EXPECT_NE(whole, nullptr) << "before: " << d.what;
         SDL_FreeSurface(whole);
-        std::string bytes = contentOf(file);
+        std::string bytes = test::fileText(file);
         ASSERT_EQ(bytes.size(), 24u + 4 * 4 * 4) << d.what;
         d.apply(bytes);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -188,7 +170,7 @@ TEST_F(SdlArtSizes, OnlyTheNewestKeptRastersStay) {
     const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (int i = 0; i < total; ++i) {
         const std::string svg = "<svg " + std::to_string(i) + "/>";
-        SDL_Surface* s = plain(1, 1, 0xFF000000);
+        SDL_Surface* s = test::plainPicture(1, 1, 0xFF000000);
         store.keep(svg, s);
         SDL_FreeSurface(s);
         // One second apart, oldest first, whatever the file system's clock.
@@ -209,13 +191,13 @@ TEST_F(SdlArtSizes, ArtIsReadBackFromTheLastRunOnlyWhileKeeping) {
         art.keepRasters(true);
         SDL_Surface* s = art.art("frmtest/small", 20, 10);
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(pixelAt(s, 10, 5) & 0xFFFFFF, 0xCC3333u) << "drawn from the SVG";
+        EXPECT_EQ(test::pixelAt(s, 10, 5) & 0xFFFFFF, 0xCC3333u) << "drawn from the SVG";
     }
     // What the last run kept is what comes back: here, painted blue since.
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(kept)) files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);
-    std::string bytes = contentOf(files[0]);
+    std::string bytes = test::fileText(files[0]);
     ASSERT_EQ(bytes.size(), 24u + 20 * 10 * 4);
     const Uint32 blue = 0xFF0000FF;
     for (std::size_t at = 24; at < bytes.size(); at += 4) std::memcpy(&bytes[at], &blue, 4);
@@ -225,6 +207,6 @@ TEST_F(SdlArtSizes, ArtIsReadBackFromTheLastRunOnlyWhileKeeping) {
         art.keepRasters(keeping);
         SDL_Surface* s = art.art("frmtest/small", 20, 10);
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(pixelAt(s, 10, 5) & 0xFFFFFF, keeping ? 0x0000FFu : 0xCC3333u) << "keeping " << keeping;
+        EXPECT_EQ(test::pixelAt(s, 10, 5) & 0xFFFFFF, keeping ? 0x0000FFu : 0xCC3333u) << "keeping " << keeping;
     }
 }

@@ -7,11 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/dialogs.h"
-#include "platform/sdl/drawing_libraries.h"
 #include "platform/sdl/fonts.h"
 
 using namespace pellam;
@@ -22,10 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 struct SdlDialogs : ::testing::Test {
     ~SdlDialogs() override { SDL_FreeSurface(window); }
-    DrawingLibraries libraries;  // first in: the fonts need them
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 450, 330, 32, SDL_PIXELFORMAT_ARGB8888);
-    std::unique_ptr<Fonts> fontsHeld = std::make_unique<Fonts>();
-    Fonts& fonts = *fontsHeld;
+    Fonts fonts;
 
     // Paints the box (which lays it out), then feeds it one event.
     void send(Modal& m, const SDL_Event& e) {

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "platform/sdl/drawing_libraries.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/kept_lines.h"
+#include "sdl_pictures.h"
 
 using namespace pellam;
 using namespace pellam::sdl;
@@ -36,19 +36,10 @@ protected:
         return (dir_ / name).string();
     }
     std::string kept() const { return (dir_ / "kept").string(); }
-    std::string listing() const {
-        std::ifstream in(dir_ / "kept/lines.txt", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string listing() const { return test::fileText(dir_ / "kept/lines.txt"); }
     fs::path dir_;
     std::string fontA_, fontB_;
 };
-
-SDL_Surface* plain(int w, int h, Uint32 argb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, argb);
-    return s;
-}
 }  // namespace
 
 TEST_F(SdlKeptLines, WhatWasKeptComesBackAtTheNextStart) {
@@ -61,7 +52,7 @@ TEST_F(SdlKeptLines, WhatWasKeptComesBackAtTheNextStart) {
         lines.keepSize(a, "Start A New Game...", {199, 26});
         lines.keepSize(a, odd, {50, 26});
         lines.keepLineHeight(a, 26);
-        SDL_Surface* s = plain(5, 3, 0xFF112233);
+        SDL_Surface* s = test::plainPicture(5, 3, 0xFF112233);
         lines.keepPicture(a, {0, 0, 0, 255}, "Start A New Game...", s);
         SDL_FreeSurface(s);
         lines.save();
@@ -92,7 +83,7 @@ TEST_F(SdlKeptLines, AnswersAboutAFontFileThatChangedAreDropped) {
         lines.keepSize(a, "Exit", {40, 26});
         lines.keepSize(b, "Exit", {41, 26});
         lines.keepLineHeight(a, 26);
-        SDL_Surface* s = plain(5, 3, 0xFF112233);
+        SDL_Surface* s = test::plainPicture(5, 3, 0xFF112233);
         lines.keepPicture(a, {0, 0, 0, 255}, "Exit", s);
         SDL_FreeSurface(s);
         lines.save();

@@ -4,10 +4,8 @@
 
 #include <SDL.h>
 
-#include <memory>
 
 #include "platform/sdl/canvas.h"
-#include "platform/sdl/drawing_libraries.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/menu_bar.h"
 #include "test_support.h"
@@ -27,16 +25,15 @@ struct SdlMenuBar : ::testing::Test {
         screen.window = {.width = 5940, .height = 6900};
     }
     ~SdlMenuBar() override { SDL_FreeSurface(surface); }
-    DrawingLibraries libraries;  // first in: the fonts need them
     test::RecordingHost rec;
     Engine engine{rec.host};
     test::TestScreen screen{engine};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 396, 460, 32, SDL_PIXELFORMAT_ARGB8888);
-    std::unique_ptr<Fonts> fontsHeld = std::make_unique<Fonts>();
+    Fonts fonts;
     MenuBar bar;
 
     MenuBar::Result key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-        Canvas c(surface, *fontsHeld, 1);
+        Canvas c(surface, fonts, 1);
         bar.paint(c, screen, surface->w);
         SDL_Keysym k{};
         k.sym = sym;

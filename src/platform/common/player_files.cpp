@@ -174,6 +174,18 @@ std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path
 
 int renameFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()); }
 
+bool writeFileAside(const std::string& path, std::string_view bytes) {
+    std::error_code ec;
+    if (const fs::path folder = fs::path(path).parent_path(); !folder.empty()) fs::create_directories(folder, ec);
+    const std::string temporary = path + ".part" + std::to_string(::getpid());
+    Fd out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    bool ok = out && writeAll(out.get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ok = out.close() && ok;
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
 bool replaceFileStart(const std::string& path, const std::vector<std::uint8_t>& bytes, const RenameStep& rename) {
     const std::optional<std::string> target = saveTarget(path);
     if (!target) return false;

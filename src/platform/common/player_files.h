@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellam::platform {
@@ -33,6 +34,13 @@ int renameFile(const std::string& from, const std::string& to);
 // regular file, or anything on the way fails.
 bool replaceFileStart(const std::string& path, const std::vector<std::uint8_t>& bytes,
                       const RenameStep& rename = renameFile);
+
+// Writes `bytes` as the whole file at `path`, its folder made as needed,
+// through a temporary file beside it that is then renamed into place: a
+// reader (another copy of the game too) sees the old file or the new one,
+// never half of one. For what the program keeps for itself (settings, what
+// the start reads back): not flushed to disk. False when anything fails.
+bool writeFileAside(const std::string& path, std::string_view bytes);
 
 // The limits of a picture the player supplies.
 inline constexpr int kMaxPictureSide = 1024;

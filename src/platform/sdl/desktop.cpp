@@ -115,10 +115,7 @@ int runDesktop(const DesktopOptions& options) {
             std::cerr << "pellam2: cannot open a window: " << SDL_GetError() << '\n';
             return 1;
         }
-        const int status = desktop->run(*game);
-        if (const char* report = std::getenv("PELLAM2_REPORT_FIRST_FRAME"); report && *report)
-            std::cerr << "first frame after " << desktop->firstFrameMs() << " ms\n";
-        return status;
+        return desktop->run(*game);
     } catch (const LibraryMissing& library) {
         return cannotLoad(library);
     }

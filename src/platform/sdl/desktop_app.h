@@ -80,8 +80,6 @@ public:
     const std::string& savesPath() const { return saves_; }
 
     int scale() const { return scale_; }
-    // Milliseconds from the program's start (SDL's) to the first frame on screen.
-    std::uint32_t firstFrameMs() const { return firstFrameMs_; }
     // Frames shown so far (read by tests from another thread).
     int framesShown() const { return framesShown_; }
     // The last frame composed; nullptr before the first.
@@ -211,7 +209,6 @@ private:
     bool quiet_ = false;
     Uint64 lastAdvance_ = 0;
     Uint64 startTicks_ = 0;
-    std::uint32_t firstFrameMs_ = 0;
     std::atomic<int> framesShown_{0};
     bool reportFrames_ = false;  // each frame shown is written to standard error
     Modal* modal_ = nullptr;

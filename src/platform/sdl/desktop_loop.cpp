@@ -638,7 +638,6 @@ void Desktop::present(SDL_Surface* frame) {
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         shownOnce_ = true;
-        firstFrameMs_ = static_cast<std::uint32_t>(SDL_GetTicks64());  // since SDL started, at program start
     }
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) return;

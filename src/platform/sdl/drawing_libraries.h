@@ -1,9 +1,10 @@
 #pragma once
 // SDL2_image, SDL2_ttf and fontconfig, opened at run time (see
 // runtime_library.h): with the twenty-odd libraries they bring (freetype,
-// harfbuzz, glib, png, jpeg, tiff, webp, ...) they load off the main thread,
-// and only once something needs them: a first frame read back from the last
-// run needs none of them. Every call of theirs goes through img(), ttf() and fc().
+// harfbuzz, glib, png, jpeg, tiff, webp, ...) they load only once something
+// needs them. A first frame read back from the last run needs none of them:
+// the desktop then loads them after that frame is on screen. Every call of
+// theirs goes through img(), ttf() and fc().
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -12,10 +13,10 @@
 
 namespace pellam::sdl {
 
-#define PELLAM2_IMAGE_FUNCTIONS(F) F(IMG_Init) F(IMG_Quit) F(IMG_Load_RW) F(IMG_LoadSizedSVG_RW) F(IMG_SavePNG)
+#define PELLAM2_IMAGE_FUNCTIONS(F) F(IMG_Init) F(IMG_Load_RW) F(IMG_LoadSizedSVG_RW) F(IMG_SavePNG)
 
 #define PELLAM2_TTF_FUNCTIONS(F)                                                                          \
-    F(TTF_Init) F(TTF_Quit) F(TTF_OpenFont) F(TTF_CloseFont) F(TTF_SetFontStyle)          \
+    F(TTF_Init) F(TTF_OpenFont) F(TTF_CloseFont) F(TTF_SetFontStyle)          \
     F(TTF_SetFontHinting) F(TTF_RenderUTF8_Blended) F(TTF_SizeUTF8) F(TTF_FontLineSkip)
 
 #define PELLAM2_FONTCONFIG_FUNCTIONS(F)                                                                   \
@@ -36,12 +37,5 @@ const FontconfigLibrary& fc();
 // All three loaded and started, for the program's life; LibraryMissing when
 // one cannot be.
 void startDrawingLibraries();
-
-// startDrawingLibraries() as a member, for an object whose later members
-// (fonts, art) need the libraries when they are built.
-class DrawingLibraries {
-public:
-    DrawingLibraries() { startDrawingLibraries(); }
-};
 
 }  // namespace pellam::sdl

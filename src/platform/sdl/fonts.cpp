@@ -243,8 +243,9 @@ int Fonts::lineHeight(const engine::Font& font, double scale) {
         if (auto kept = kept_.lineHeight(faceOf(font, size))) return *kept;
     TTF_Font* f = open(font, size);
     if (!f) return size + size / 4;
-    if (keeping_) kept_.keepLineHeight(faceOf(font, size), ttf().TTF_FontLineSkip(f));
-    return ttf().TTF_FontLineSkip(f);
+    const int height = ttf().TTF_FontLineSkip(f);
+    if (keeping_) kept_.keepLineHeight(faceOf(font, size), height);
+    return height;
 }
 
 }  // namespace pellam::sdl

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -131,22 +130,15 @@ void KeptLines::read() {
 
 void KeptLines::save() const {
     if (folder_.empty() || !changed_) return;
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    const std::string path = folder_ + "/lines.txt", temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) return;
-        out << kHeader << '\n';
-        for (const auto& [file, stamp] : stamps_) out << "font\t" << escaped(file) << '\t' << stamp << '\n';
-        for (const auto& [font, file] : files_) out << "file\t" << escaped(font) << '\t' << escaped(file) << '\n';
-        for (const auto& [key, size] : sizes_)
-            out << "size\t" << faceFields(key.first) << '\t' << size.x << '\t' << size.y << '\t'
-                << escaped(key.second) << '\n';
-        for (const auto& [face, h] : heights_) out << "height\t" << faceFields(face) << '\t' << h << '\n';
-        if (!out.flush()) return;
-    }
-    fs::rename(temp, path, ec);
+    std::ostringstream out;
+    out << kHeader << '\n';
+    for (const auto& [file, stamp] : stamps_) out << "font\t" << escaped(file) << '\t' << stamp << '\n';
+    for (const auto& [font, file] : files_) out << "file\t" << escaped(font) << '\t' << escaped(file) << '\n';
+    for (const auto& [key, size] : sizes_)
+        out << "size\t" << faceFields(key.first) << '\t' << size.x << '\t' << size.y << '\t' << escaped(key.second)
+            << '\n';
+    for (const auto& [face, h] : heights_) out << "height\t" << faceFields(face) << '\t' << h << '\n';
+    platform::writeFileAside(folder_ + "/lines.txt", out.str());
 }
 
 void KeptLines::clear() {

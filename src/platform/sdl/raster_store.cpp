@@ -1,14 +1,14 @@
 #include "platform/sdl/raster_store.h"
 
+#include "platform/common/player_files.h"
 #include "platform/sdl/frame_memory.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pellam::sdl {
@@ -87,32 +87,18 @@ void RasterStore::keep(std::string_view key, const SDL_Surface* picture) const {
     if (folder_.empty() || !picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     const int w = picture->w, h = picture->h;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    const std::string path = fileFor(key);
-    // Written aside and renamed into place: a reader never sees half a file,
-    // and two copies of the game writing the same picture do not mix.
-    const std::string part = path + ".part" + std::to_string(::getpid());
-    bool written = false;
-    {
-        File out(std::fopen(part.c_str(), "wb"));
-        if (out) {
-            Header head{};
-            std::memcpy(head.magic, kMagic, sizeof kMagic);
-            head.w = static_cast<std::uint32_t>(w);
-            head.h = static_cast<std::uint32_t>(h);
-            head.key = checkOf(key);
-            const std::size_t row = static_cast<std::size_t>(w) * 4;
-            written = std::fwrite(&head, sizeof head, 1, out.get()) == 1;
-            for (int y = 0; y < h && written; ++y)
-                written = std::fwrite(static_cast<const char*>(picture->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * picture->pitch,
-                                      1, row, out.get()) == row;
-            written = std::fflush(out.get()) == 0 && written;
-        }
-    }
-    if (written) fs::rename(part, path, ec);
-    if (!written || ec) fs::remove(part, ec);
+    Header head{};
+    std::memcpy(head.magic, kMagic, sizeof kMagic);
+    head.w = static_cast<std::uint32_t>(w);
+    head.h = static_cast<std::uint32_t>(h);
+    head.key = checkOf(key);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
+    bytes.reserve(sizeof head + row * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        bytes.append(static_cast<const char*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch, row);
+    // Two copies of the game writing the same picture do not mix.
+    platform::writeFileAside(fileFor(key), bytes);
     trim();
 }
 

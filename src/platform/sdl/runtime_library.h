@@ -7,7 +7,7 @@
 //
 // A library is an X-macro list of its functions:
 //
-//     #define PELLAM2_TTF_FUNCTIONS(F) F(TTF_Init) F(TTF_Quit) ...
+//     #define PELLAM2_TTF_FUNCTIONS(F) F(TTF_Init) F(TTF_OpenFont) ...
 //     PELLAM2_RUNTIME_LIBRARY(TtfLibrary, PELLAM2_TTF_FUNCTIONS);
 //     const char* TtfLibrary::soname() { return "libSDL2_ttf-2.0.so.0"; }
 //

@@ -1,16 +1,12 @@
 #include "platform/sdl/settings.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/common/data_files.h"
 #include "platform/common/player_files.h"
 
 namespace pellam::sdl {
-
-namespace fs = std::filesystem;
 
 namespace {
 std::string trim(const std::string& s) {
@@ -46,20 +42,13 @@ void Settings::load() {
 }
 
 void Settings::save() const {
-    std::error_code ec;
-    fs::create_directories(fs::path(path_).parent_path(), ec);
-    const std::string temp = path_ + ".new";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) return;
-        for (const auto& [section, values] : sections_) {
-            out << '[' << section << "]\n";
-            for (const auto& [k, v] : values) out << k << '=' << v << '\n';
-            out << '\n';
-        }
-        if (!out) return;
+    std::ostringstream out;
+    for (const auto& [section, values] : sections_) {
+        out << '[' << section << "]\n";
+        for (const auto& [k, v] : values) out << k << '=' << v << '\n';
+        out << '\n';
     }
-    fs::rename(temp, path_, ec);
+    platform::writeFileAside(path_, out.str());
 }
 
 std::optional<std::string> Settings::get(const std::string& section, const std::string& key) const {
