@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cells.h"
 #include "engine/screen.h"
 #include "overworld/movement.h"
 #include "state/game_state.h"
@@ -101,10 +102,10 @@ struct DungeonTiles {
 
 // One room of a dungeon: kinds put on cells in the order listed (`img` puts
 // floor), then `more` for what depends on the dungeon's flags.
-struct Put {
-    TemplateId kind;
-    std::vector<int> cells;
-};
+using Put = engine::Put<TemplateId>;
+using engine::Cells;
+using engine::join;
+using engine::run;
 struct RoomPlan {
     int number;
     std::vector<Put> puts;

@@ -26,11 +26,6 @@ constexpr DungeonDesign kTree{
     .bossLoop = BossLoop::Always,
 };
 
-std::vector<int> run(int from, int to) {
-    std::vector<int> cells;
-    for (int c = from; c <= to; ++c) cells.push_back(c);
-    return cells;
-}
 }  // namespace
 
 TreeScreen::TreeScreen(Game& game) : DungeonScreen(game, kTree) {
@@ -57,7 +52,7 @@ void TreeScreen::beforeLayout() { templates.repoint(tiles.wall, metae); }
 
 std::vector<RoomPlan> TreeScreen::buildRooms() {
     const DungeonTiles& t = tiles;
-    const auto statues = std::vector<int>{20, 24, 47, 51};
+    constexpr Cells statues{20, 24, 47, 51};
     return {
         {.number = 0,  // the guard, the toggle riddle and the way out
          .puts = {{t.wall, {4, 67}}, {t.block, {58}}, {t.metalman[0], {20, 51}}, {t.metalman[1], {24, 47}}},

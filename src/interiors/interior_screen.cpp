@@ -1,8 +1,6 @@
 #include "interiors/interior_screen.h"
 
 #include <algorithm>
-#include <cctype>
-#include <stdexcept>
 
 #include "engine/engine.h"
 #include "engine/keys.h"
@@ -30,35 +28,6 @@ std::vector<MenuItem> unsoldWares() {
 bool Step::up() const { return key == key::Up; }
 bool Step::down() const { return key == key::Down; }
 
-std::vector<int> InteriorScreen::cellList(const char* text) {
-    std::vector<int> cells;
-    const std::string s = text;
-    std::size_t i = 0;
-    auto number = [&] {
-        if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i])))
-            throw std::logic_error("bad cell list: " + s);
-        int n = 0;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) n = n * 10 + (s[i++] - '0');
-        return n;
-    };
-    while (i < s.size()) {
-        if (s[i] == ' ') {
-            ++i;
-            continue;
-        }
-        const int first = number();
-        int last = first;
-        if (i < s.size() && s[i] == '-') {
-            ++i;
-            last = number();
-        }
-        if (!Grid::inRange(first) || !Grid::inRange(last) || last < first)
-            throw std::logic_error("cell out of the grid: " + s);
-        for (int c = first; c <= last; ++c) cells.push_back(c);
-    }
-    return cells;
-}
-
 InteriorScreen::InteriorScreen(Game& game, const InteriorLook& look, std::span<const Fixed> fixed,
                                const std::string& hostArt)
     : Screen(game.engine(), look.name),
@@ -80,7 +49,7 @@ InteriorScreen::InteriorScreen(Game& game, const InteriorLook& look, std::span<c
     if (look.buyMenu) menus.push_back({.name = "mnubuy", .caption = "Buy", .items = unsoldWares()});
     for (const Fixed& f : fixed) {
         const TemplateId kind = fixedKind(f.kind);
-        for (int c : cellList(f.cells)) grid.setDesign(c, kind);
+        for (int c : f.cells) grid.setDesign(c, kind);
     }
     declare("HeroCell", HeroCell);
     declare("HostTalks", HostTalks);

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cells.h"
 #include "engine/screen.h"
 
 namespace pellam {
@@ -56,11 +57,9 @@ struct InteriorLook {
     bool buyMenu = true;                    // carries the hidden "Buy" menu
 };
 
-// Cells that carry a picture of the room's own: "1 2 4 57-59".
-struct Fixed {
-    const char* kind;  // art under interiors/, also the template's name
-    const char* cells;
-};
+// Cells that carry a picture of the room's own: {.kind = "wall", .cells = "1 2 4 57-59"};
+// the kind is art under interiors/ and also the template's name.
+using Fixed = engine::Put<const char*>;
 
 // One arrow key's step: the direction and the cells it concerns.
 struct Step {
@@ -83,9 +82,6 @@ public:
     void onKeyDown(int key, int shift) override;
     // The room's window has no close box: leaving is by the stairs.
     void onCloseBox() override {}
-
-    // The cells a "1 4-6" list names; anything else in the text stops the build.
-    static std::vector<int> cellList(const char* text);
 
 protected:
     // The host's conversation.
