@@ -17,6 +17,9 @@ using overworld::kDown;
 using overworld::kHeadings;
 using overworld::kLeft;
 using overworld::kRight;
+using overworld::kEnemyReach;
+using overworld::kEnemyWays;
+using overworld::kStrikeReach;
 using overworld::kUp;
 
 namespace {
@@ -25,14 +28,6 @@ constexpr Color kFloorGrey{126, 126, 126};
 constexpr Color kStripText{255, 255, 255};
 constexpr int kStripY = 5130;
 constexpr int kStartCell = 49;
-
-// The four ways an enemy may step, in the order of the drawn number, and how
-// far from the edge it must stand to take each.
-constexpr Heading kEnemyWays[] = {kDown, kUp, kRight, kLeft};
-constexpr overworld::Guard kEnemyReach{11, 60, 3, 69};
-
-// How far from the edge the hero must stand to swing or bomb, per side.
-constexpr overworld::Guard kStrikeReach{10, 61, 3, 69};
 
 Font stripFont() { return {.name = "MS Sans Serif", .points = 9.75, .bold = true}; }
 
