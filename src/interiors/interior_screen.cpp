@@ -30,17 +30,17 @@ bool Step::down() const { return key == key::Down; }
 
 InteriorScreen::InteriorScreen(Game& game, const InteriorLook& look, std::span<const Fixed> fixed,
                                const std::string& hostArt)
-    : Screen(game.engine(), look.name),
-      img(templates.add("img", "")),
-      man(templates.add("man", "frmgame/pellam_0")),
-      block(templates.add("block", "interiors/block")),
-      shopman(templates.add(look.host, hostArt)),
-      song(makeChannel(look.channel)),
+    : PlaceScreen(game, {.name = look.name,
+                         .heroArt = "frmgame/pellam_0",
+                         .exitArt = "interiors/block",
+                         .host = look.host,
+                         .hostArt = hostArt,
+                         .tune = look.channel,
+                         .exitSound = look.exitSound}),
       Shape1(add({.name = "Shape1",
                   .kind = ControlKind::Shape,
                   .rect = {kGridLeft, kGridTop, kGridWidth, kGridHeight},
                   .back = look.floor})),
-      game_(game),
       look_(look) {
     window = {.width = look.width, .height = look.height, .caption = look.title, .back = kBrown, .titleBar = true};
     hasGrid = true;
@@ -53,7 +53,6 @@ InteriorScreen::InteriorScreen(Game& game, const InteriorLook& look, std::span<c
     }
     declare("HeroCell", HeroCell);
     declare("HostTalks", HostTalks);
-    song.onDone = [this] { onSongDone(); };
     // A death while the room is shown (the Priest healing a saved MaxHP of 0)
     // must not leave it loaded behind the overworld with its tune playing.
     game.frmgame().unloadWhenPellamDies(*this);
@@ -65,9 +64,6 @@ TemplateId InteriorScreen::fixedKind(const std::string& kind) {
     if (auto known = templates.find(kind)) return *known;
     return templates.add(kind, "interiors/" + kind);
 }
-
-state::GameState& InteriorScreen::gs() { return game_.state(); }
-overworld::GameScreen& InteriorScreen::overworld() { return game_.frmgame(); }
 
 void InteriorScreen::say(const std::string& text, const char* title) {
     if (title)
@@ -82,9 +78,9 @@ bool InteriorScreen::ask(const std::string& text, const char* title) {
 
 void InteriorScreen::onLoad() {
     if (look_.buyMenu) buyMenu().visible = false;
-    song.fileName = look_.music;
-    song.open();
-    song.play();
+    shopsong.fileName = look_.music;
+    shopsong.open();
+    shopsong.play();
     placeTiles();
     grid.place(look_.exit, block);
     HeroCell = static_cast<std::int16_t>(look_.start);
@@ -92,13 +88,8 @@ void InteriorScreen::onLoad() {
     afterLoad();
 }
 
-void InteriorScreen::onSongDone() {
-    // Only a tune that played to its end starts again; the close on the way out
-    // raises Done too, and the room is being left then.
-    if (!look_.loops || !song.isOpen()) return;
-    song.close();
-    song.open();
-    song.play();
+void InteriorScreen::tuneEnded() {
+    if (look_.loops) replay(shopsong);
 }
 
 void InteriorScreen::onKeyDown(int keyCode, int /*shift*/) {
@@ -121,21 +112,12 @@ void InteriorScreen::onKeyDown(int keyCode, int /*shift*/) {
 bool InteriorScreen::walk(const Step& s) {
     if (firstTest(s)) return false;
     if (s.down()) {
-        if (hostTest(s) || exitTest(s) || afterExitTest(s)) return false;
+        if (hostTest(s) || exitAt(s.to, true) || afterExitTest(s)) return false;
     } else {
-        if (exitTest(s) || afterExitTest(s) || hostTest(s)) return false;
+        if (exitAt(s.to, false) || afterExitTest(s) || hostTest(s)) return false;
     }
     if (!loaded() || afterHostTest(s)) return false;
-    if (!grid.holds(s.to, img)) return true;
-    grid.clear(HeroCell);
-    HeroCell = static_cast<std::int16_t>(s.to);
-    grid.place(HeroCell, man);
-    return true;
-}
-
-bool InteriorScreen::exitTest(const Step& s) {
-    if (!grid.holds(s.to, block)) return false;
-    if (s.down()) leave(look_.exitSound);
+    stepOnto(s.to);
     return true;
 }
 
@@ -144,12 +126,6 @@ bool InteriorScreen::hostTest(const Step& s) {
     BuyStuff();
     // A host that gives way lets the same key press go on to the floor test.
     return !(look_.hostGivesWay && loaded());
-}
-
-void InteriorScreen::leave(const std::string& soundPath) {
-    engine().playSound(soundPath);
-    song.close();
-    overworld().takeBack(*this);
 }
 
 void InteriorScreen::openBuyMenu() {

@@ -25,16 +25,8 @@
 
 #include "engine/cells.h"
 #include "engine/screen.h"
+#include "overworld/place_screen.h"
 
-namespace pellam {
-class Game;
-}
-namespace pellam::state {
-struct GameState;
-}
-namespace pellam::overworld {
-class GameScreen;
-}
 
 namespace pellam::interiors {
 
@@ -70,12 +62,12 @@ struct Step {
     bool down() const;
 };
 
-class InteriorScreen : public engine::Screen {
+class InteriorScreen : public overworld::PlaceScreen {
 public:
     InteriorScreen(Game& game, const InteriorLook& look, std::span<const Fixed> fixed, const std::string& hostArt);
 
-    // Screen variables (never saved). HostTalks keeps its value for the whole run.
-    std::int16_t HeroCell = 0;
+    // Screen variables (never saved): HeroCell, and HostTalks, which keeps
+    // its value for the whole run.
     std::int16_t HostTalks = 0;
 
     void onLoad() final;
@@ -84,8 +76,6 @@ public:
     void onCloseBox() override {}
 
 protected:
-    // The host's conversation.
-    virtual void BuyStuff() {}
     // The host and the screen's further templates (the load step's step 3).
     virtual void placeTiles() {}
     // Extra work of the load step after the hero stands at the start.
@@ -102,30 +92,22 @@ protected:
     virtual void afterKey() {}
 
     engine::TemplateId tile(const std::string& name, const std::string& art);
-    // Leaves by the exit: sound, music closed, the overworld's tune and screen back.
-    void leave(const std::string& soundPath);
     void showHero(engine::TemplateId picture) { grid.place(HeroCell, picture); }
     // Opens the hidden "Buy" menu as a pop-up at the bottom-left corner of cell 63.
     void openBuyMenu();
     engine::MenuItem& buyMenu() { return menus.front(); }
 
-    state::GameState& gs();
-    overworld::GameScreen& overworld();
     void say(const std::string& text, const char* title);
     bool ask(const std::string& text, const char* title);
 
-    engine::TemplateId img, man, block, shopman;
-    engine::MusicChannel& song;
     engine::Control& Shape1;
 
 private:
     engine::TemplateId fixedKind(const std::string& kind);
     bool walk(const Step& s);
     bool hostTest(const Step& s);
-    bool exitTest(const Step& s);
-    void onSongDone();
+    void tuneEnded() override;
 
-    Game& game_;
     const InteriorLook& look_;
 };
 
