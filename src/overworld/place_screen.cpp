@@ -16,9 +16,8 @@ PlaceScreen::PlaceScreen(Game& game, const PlaceLook& look)
       shopsong(makeChannel(look.tune)),
       game_(game),
       look_(look) {
-    // A close raises Done too: only a tune that played to its end goes on.
     shopsong.onDone = [this] {
-        if (shopsong.isOpen()) tuneEnded();
+        if (!silencing(shopsong)) tuneEnded();
     };
 }
 
@@ -29,6 +28,12 @@ void PlaceScreen::replay(engine::MusicChannel& channel) {
     channel.close();
     channel.open();
     channel.play();
+}
+
+void PlaceScreen::silence(engine::MusicChannel& channel) {
+    silencing_ = &channel;
+    channel.close();
+    silencing_ = nullptr;
 }
 
 void PlaceScreen::moveHero(int to) {
@@ -43,14 +48,14 @@ void PlaceScreen::stepOnto(int T) {
 
 bool PlaceScreen::exitAt(int T, bool down) {
     if (!grid.holds(T, block)) return false;
-    if (down) leave(look_.exitSound);
+    if (down) leaveByExit();
     return true;
 }
 
 void PlaceScreen::leave(const std::string& sound) {
-    if (look_.quietBeforeSteps) shopsong.close();
+    if (look_.quietBeforeSteps) silence(shopsong);
     engine().playSound(sound);
-    if (!look_.quietBeforeSteps) shopsong.close();
+    if (!look_.quietBeforeSteps) silence(shopsong);
     handBack();
 }
 

@@ -34,6 +34,9 @@ public:
     // The cell that shows the hero (each place declares it with its own variables).
     std::int16_t HeroCell = 0;
 
+    // The kinds every place has: floor, the hero, the exit tile, the host.
+    engine::TemplateId img, man, block, shopman;
+
 protected:
     PlaceScreen(Game& game, const PlaceLook& look);
 
@@ -42,10 +45,13 @@ protected:
 
     // The host's conversation, run when the hero bumps `shopman`.
     virtual void BuyStuff() {}
-    // The tune played to its end (not closed on purpose): a place that loops
-    // it calls replay.
+    // The tune raised Done without being silenced: a place that loops it
+    // calls replay.
     virtual void tuneEnded() {}
     void replay(engine::MusicChannel& channel);
+    // Closes a channel without its Done handler starting it again.
+    void silence(engine::MusicChannel& channel);
+    bool silencing(const engine::MusicChannel& channel) const { return silencing_ == &channel; }
 
     bool floor(int cell) const { return grid.holds(cell, img); }
     // The hero leaves his cell for `to`.
@@ -56,15 +62,16 @@ protected:
     bool exitAt(int T, bool down);
     // Leaves by the exit: the sound and the tune closed, then the overworld back.
     void leave(const std::string& sound);
+    void leaveByExit() { leave(look_.exitSound); }
     // The last step of every way out: PlaySong, unload, show frmgame.
     void handBack();
 
-    engine::TemplateId img, man, block, shopman;
     engine::MusicChannel& shopsong;
 
 private:
     Game& game_;
     PlaceLook look_;
+    const engine::MusicChannel* silencing_ = nullptr;
 };
 
 }  // namespace pellam::overworld
