@@ -4,7 +4,9 @@
 // list ({20, 51}), a run (run(56, 60)), several joined (join({...})) or a text
 // of numbers and ranges ("0-8 17 18"). A cell off the grid or a bad text stops
 // the build (at compile time in a constexpr table).
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <initializer_list>
 #include <stdexcept>
 #include <vector>
@@ -41,6 +43,13 @@ public:
     // The cells in increasing order.
     class iterator {
     public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = int;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const int*;
+        using reference = int;
+
+        constexpr iterator() = default;
         constexpr iterator(const Cells& set, int at) : set_(&set), at_(at) { skip(); }
         constexpr int operator*() const { return at_; }
         constexpr iterator& operator++() {
@@ -48,14 +57,19 @@ public:
             skip();
             return *this;
         }
+        constexpr iterator operator++(int) {
+            iterator was = *this;
+            ++*this;
+            return was;
+        }
         constexpr bool operator==(const iterator& other) const { return at_ == other.at_; }
 
     private:
         constexpr void skip() {
             while (at_ < kCount && !set_->has(at_)) ++at_;
         }
-        const Cells* set_;
-        int at_;
+        const Cells* set_ = nullptr;
+        int at_ = kCount;
     };
     constexpr iterator begin() const { return {*this, 0}; }
     constexpr iterator end() const { return {*this, kCount}; }
