@@ -4,6 +4,31 @@
 // the same grid. The overworld's door hides frmgame and shows the dungeon; the
 // dungeon hands back by unloading itself and showing frmgame again.
 //
+// What the framework carries, so that a dungeon writes only its own rooms,
+// riddles and characters:
+//  - Room 0 with the way out and the two-plate toggle riddle:
+//    `toggleRoom({...})` as the first row of `rooms_` (plates A on 20 and 51
+//    and B on 24 and 47 unless `.plateA` / `.plateB` say otherwise; `.also`
+//    and `.more` for the room's own cells), and `toggleRiddle()` in the main
+//    tick after the enemy walk, which opens cell 4 once no plate shows A.
+//  - The bump table names rules without wrapping lambdas: the shared ones as
+//    `.rule = &DungeonScreen::takeKey` (openLock, pushRock, flipToggle,
+//    meetHost, exitTile) and its own member functions as
+//    `.rule = &TreeScreen::fence`, taking T, (heading, T) or nothing; a
+//    lambda taking (heading, T) still serves for a rule of a few lines.
+//  - "This picture on these cells" is one form everywhere, engine::Put and
+//    engine::Cells: `{t.wall, {4, 67}}`, `{t.wall, run(56, 60)}`,
+//    `join({...})` or a text such as "0-8 17"; a bad cell stops the build.
+//  - The enemy walk's step limits and the strike reach are the overworld's
+//    own (kEnemyReach, kEnemyWays, kStrikeReach in overworld/movement.h).
+//  - PlaceScreen, the base of interiors and dungeons alike, holds HeroCell,
+//    img / man / block / shopman (also in `tiles`), gs(), frmgame(),
+//    BuyStuff, moveHero, floor, the theme channel `shopsong`, replay and
+//    silence for looping tunes, leave / handBack for the way out.
+//  - The overworld's door row finds the screen by its name once, when the
+//    game is built: a new dungeon only has to be built in game.cpp and be
+//    taken off the list of places still to be built in the doors test.
+//
 // How a new dungeon is written (tree_dungeon.cpp is the worked example):
 //  1. A DungeonDesign: screen name, caption, the key counter's name, how the
 //     room number steps at each edge (RoomSteps), the main timer's interval,
@@ -17,10 +42,10 @@
 //     cells put in the order listed, `more` for what depends on flags). A room
 //     number without a row lays out only the frame.
 //  4. Its bump table `bumps_` in the dungeon's order, mixing the shared rules
-//     (takeKey, openLock, pushRock, flipToggle, meetHost, exitTile) with its
-//     own; its swing targets (`swingAt`), bomb targets (`bombAt`), messages
-//     tied to a place (`beforeBump`), and its main tick, composed from
-//     showCounters, leftBecauseDead, drawHealth and enemyWalk.
+//     with its own; its swing targets (`swingAt`), bomb targets (`bombAt`),
+//     messages tied to a place (`beforeBump`), and its main tick, composed
+//     from showCounters, leftBecauseDead, drawHealth, enemyWalk and
+//     toggleRiddle.
 //  5. One line in game.cpp to build it, and `unloadWhenPellamDies` when a
 //     death unloads it.
 // The framework gives: the grey backdrop, the grid and the status strip (HP

@@ -1,6 +1,8 @@
 #pragma once
 // The base of every single-room screen behind an overworld door: houses,
-// shops, the casino, the karaoke bar, the church.
+// shops, the casino, the karaoke bar, the church. It stands on PlaceScreen,
+// which it shares with the dungeons (the hero's step, the exit tile, the
+// host, the looping tune, the way back).
 //
 // Writing a new interior:
 //   1. Give it a row: `constexpr InteriorLook kLook{.name = "frmfoo", .title = ...,
