@@ -43,6 +43,8 @@ private:
     bool live() const { return !live_ || *live_; }
     bool running() const { return enabled_ && interval_ > 0 && live(); }
     void schedule();
+    // In the clock's queue exactly while enabled with an interval above 0.
+    bool queued() const { return enabled_ && interval_ > 0; }
 
     GameClock& clock_;
     int interval_;
@@ -67,13 +69,19 @@ public:
 
 private:
     friend class Timer;
-    void add(Timer* t);
-    void remove(Timer* t);
+    void add(Timer* t) { t->order_ = nextOrder_++; }
+    // A timer leaves the queue before its due time, interval or state
+    // changes, and comes back after, in its place.
+    void unqueue(Timer* t);
+    void queue(Timer* t);
     Timer* nextDue(std::int64_t limit) const;
 
     std::int64_t now_ = 0;
     std::uint64_t nextOrder_ = 0;
-    std::vector<Timer*> timers_;
+    // The timers that may fire, in the order they would: by due time, ties
+    // in creation order. A timer of a screen that is not loaded stays in it
+    // and is passed over.
+    std::vector<Timer*> queue_;
 };
 
 }  // namespace pellam::engine

@@ -4,17 +4,20 @@
 
 namespace pellam::engine {
 
-TemplateId TemplateSet::add(std::string name, std::string art) {
+TemplateId TemplateSet::add(std::string name, std::string art, Motion motion) {
     Picture p;
-    if (!art.empty()) p = makePicture(name, std::move(art));
+    if (!art.empty())
+        p = std::make_shared<const PictureObject>(
+            PictureObject{.origin = name, .art = std::move(art), .animated = motion == Motion::Animated});
     templates_.push_back({std::move(name), p, p});
     return TemplateId{static_cast<int>(templates_.size()) - 1};
 }
 
-std::vector<TemplateId> TemplateSet::addFamily(const std::string& name, const std::string& art, int count) {
+std::vector<TemplateId> TemplateSet::addFamily(const std::string& name, const std::string& art, int count,
+                                               Motion motion) {
     std::vector<TemplateId> ids;
     for (int i = 0; i < count; ++i)
-        ids.push_back(add(name + "(" + std::to_string(i) + ")", art + "_" + std::to_string(i)));
+        ids.push_back(add(name + "(" + std::to_string(i) + ")", art + "_" + std::to_string(i), motion));
     return ids;
 }
 
@@ -43,10 +46,13 @@ std::vector<Picture> TemplateSet::designPictures() const {
     return out;
 }
 
-void Grid::clearAll() { cells_.fill(nullptr); }
+void Grid::clearAll() {
+    cells_.fill(nullptr);
+    animated_ = {};
+}
 
 void Grid::resetToDesign() {
-    cells_ = design_;
+    for (int c = 0; c < kCells; ++c) show(c, design_[c]);
     visible_.fill(true);
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/cells.h"
 #include "engine/geometry.h"
 
 namespace pellam::engine {
@@ -19,6 +20,8 @@ struct PictureObject {
     std::string origin;  // the template the picture was made for (dumps write "~origin")
     std::string art;     // artwork key "screen/name" under the art folder, or a loaded file's path
     bool fromFile = false;
+    // A frame of an animation: the grid keeps the cells that show one (Grid::animatedCells).
+    bool animated = false;
 };
 using Picture = std::shared_ptr<const PictureObject>;
 
@@ -26,6 +29,8 @@ using Picture = std::shared_ptr<const PictureObject>;
 inline Picture makePicture(std::string origin, std::string art, bool fromFile = false) {
     return std::make_shared<const PictureObject>(PictureObject{std::move(origin), std::move(art), fromFile});
 }
+
+enum class Motion { Still, Animated };
 
 struct TemplateId {
     int index = -1;
@@ -36,9 +41,11 @@ class TemplateSet {
 public:
     // Declares a template with a picture object of its own. An empty art key
     // declares a template without a picture (empty floor).
-    TemplateId add(std::string name, std::string art);
+    // Animated: the kind is a frame of an animation (PictureObject::animated).
+    TemplateId add(std::string name, std::string art, Motion motion = Motion::Still);
     // Declares templates name(0)..name(count-1) with art "art_0".. "art_{n-1}".
-    std::vector<TemplateId> addFamily(const std::string& name, const std::string& art, int count);
+    std::vector<TemplateId> addFamily(const std::string& name, const std::string& art, int count,
+                                      Motion motion = Motion::Still);
 
     // By reference: comparing a cell with a kind costs no reference count.
     const Picture& picture(TemplateId id) const { return templates_.at(id.index).picture; }
@@ -82,13 +89,16 @@ public:
     // Cell numbers outside 0..71 are off the grid: reading one finds nothing
     // (not even empty floor, so nobody steps there) and writing one does nothing.
     void place(int cell, TemplateId kind) {
-        if (inRange(cell)) cells_[cell] = templates_.picture(kind);
+        if (inRange(cell)) show(cell, templates_.picture(kind));
     }
     bool holds(int cell, TemplateId kind) const { return inRange(cell) && cells_[cell] == templates_.picture(kind); }
     void clear(int cell) {
-        if (inRange(cell)) cells_[cell] = nullptr;
+        if (inRange(cell)) show(cell, nullptr);
     }
     void clearAll();
+    // The cells showing a frame of an animation, so an animation step
+    // need not look at every cell.
+    const Cells& animatedCells() const { return animated_; }
     // Off the grid: no picture.
     const Picture& picture(int cell) const { return inRange(cell) ? cells_[cell] : kNoPicture; }
 
@@ -112,9 +122,15 @@ public:
     void resetToDesign();
 
 private:
+    void show(int cell, const Picture& p) {
+        cells_[cell] = p;
+        animated_.set(cell, p && p->animated);
+    }
+
     static inline const Picture kNoPicture{};
     TemplateSet& templates_;
     std::array<Picture, kCells> cells_{};
+    Cells animated_;
     std::array<Picture, kCells> design_{};
     std::array<bool, kCells> visible_ = makeVisible();
     Point origin_{240, 240};

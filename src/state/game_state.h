@@ -27,6 +27,8 @@ struct GameState {
 
     // Not saved: they start at 0 in every run and are reset with the rest.
     Value ItemCapacity = 0, HasCabinetKeys = 0, RabbitTunnelEntry = 0, PolyLairFlag = 0;
+
+    friend bool operator==(const GameState&, const GameState&) = default;
 };
 
 // Sets every variable to 0 except HP and MaxHP, which keep their values.
