@@ -36,17 +36,16 @@ void Timer::resetToDesign() {
     setEnabled(enabledAtLoad_);
 }
 
+namespace {
+bool firesBefore(const Timer* a, const Timer* b) { return a->due() < b->due() || (a->due() == b->due() && a->order() < b->order()); }
+}  // namespace
+
 void GameClock::unqueue(Timer* t) {
-    if (!t->queued()) return;
-    queue_.erase(std::find(queue_.begin(), queue_.end(), t));
+    if (t->queued()) queue_.erase(std::find(queue_.begin(), queue_.end(), t));
 }
 
 void GameClock::queue(Timer* t) {
-    if (!t->queued()) return;
-    auto at = std::find_if(queue_.begin(), queue_.end(), [t](const Timer* other) {
-        return t->due_ < other->due_ || (t->due_ == other->due_ && t->order_ < other->order_);
-    });
-    queue_.insert(at, t);
+    if (t->queued()) queue_.insert(std::upper_bound(queue_.begin(), queue_.end(), t, firesBefore), t);
 }
 
 Timer* GameClock::nextDue(std::int64_t limit) const {
@@ -61,9 +60,10 @@ void GameClock::advance(std::int64_t ms) {
     const std::int64_t target = now_ + std::max<std::int64_t>(ms, 0);
     while (Timer* t = nextDue(target)) {
         now_ = std::max(now_, t->due_);
-        unqueue(t);
+        // Its next due time moves it back among the later timers.
+        const auto at = std::find(queue_.begin(), queue_.end(), t);
         t->due_ = now_ + t->effectiveInterval();
-        queue(t);
+        std::rotate(at, at + 1, std::upper_bound(at + 1, queue_.end(), t, firesBefore));
         // A copy runs, so a handler may replace or drop itself.
         if (auto tick = t->onTick) tick();
     }

@@ -29,6 +29,9 @@ public:
     void stop() { setEnabled(false); }
 
     int interval() const { return interval_; }
+    // When it falls due next, and its place among timers due at the same time.
+    std::int64_t due() const { return due_; }
+    std::uint64_t order() const { return order_; }
     // Changing the interval of a running timer restarts its count.
     void setInterval(int ms);
 

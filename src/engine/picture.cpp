@@ -1,23 +1,35 @@
 #include "engine/picture.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace pellam::engine {
 
-TemplateId TemplateSet::add(std::string name, std::string art, Motion motion) {
+TemplateId TemplateSet::add(std::string name, std::string art) { return add(std::move(name), std::move(art), -1); }
+
+TemplateId TemplateSet::add(std::string name, std::string art, int animation) {
     Picture p;
     if (!art.empty())
         p = std::make_shared<const PictureObject>(
-            PictureObject{.origin = name, .art = std::move(art), .animated = motion == Motion::Animated});
+            PictureObject{.origin = name, .art = std::move(art), .animation = animation});
     templates_.push_back({std::move(name), p, p});
     return TemplateId{static_cast<int>(templates_.size()) - 1};
 }
 
+std::vector<TemplateId> TemplateSet::addFamily(const std::string& name, const std::string& art, int count) {
+    return addFamily(name, art, count, -1);
+}
+
+std::vector<TemplateId> TemplateSet::addAnimation(const std::string& name, const std::string& art, int count) {
+    if (animations_ == kAnimations) throw std::logic_error("too many animations: " + name);
+    return addFamily(name, art, count, animations_++);
+}
+
 std::vector<TemplateId> TemplateSet::addFamily(const std::string& name, const std::string& art, int count,
-                                               Motion motion) {
+                                               int animation) {
     std::vector<TemplateId> ids;
     for (int i = 0; i < count; ++i)
-        ids.push_back(add(name + "(" + std::to_string(i) + ")", art + "_" + std::to_string(i), motion));
+        ids.push_back(add(name + "(" + std::to_string(i) + ")", art + "_" + std::to_string(i), animation));
     return ids;
 }
 
@@ -48,7 +60,7 @@ std::vector<Picture> TemplateSet::designPictures() const {
 
 void Grid::clearAll() {
     cells_.fill(nullptr);
-    animated_ = {};
+    frames_.fill({});
 }
 
 void Grid::resetToDesign() {

@@ -20,8 +20,9 @@ struct PictureObject {
     std::string origin;  // the template the picture was made for (dumps write "~origin")
     std::string art;     // artwork key "screen/name" under the art folder, or a loaded file's path
     bool fromFile = false;
-    // A frame of an animation: the grid keeps the cells that show one (Grid::animatedCells).
-    bool animated = false;
+    // The animation the picture is a frame of, or -1: the grid keeps the
+    // cells that show each animation's frames (Grid::framesOf).
+    int animation = -1;
 };
 using Picture = std::shared_ptr<const PictureObject>;
 
@@ -30,7 +31,8 @@ inline Picture makePicture(std::string origin, std::string art, bool fromFile = 
     return std::make_shared<const PictureObject>(PictureObject{std::move(origin), std::move(art), fromFile});
 }
 
-enum class Motion { Still, Animated };
+// The animations a template set may declare.
+inline constexpr int kAnimations = 8;
 
 struct TemplateId {
     int index = -1;
@@ -41,11 +43,12 @@ class TemplateSet {
 public:
     // Declares a template with a picture object of its own. An empty art key
     // declares a template without a picture (empty floor).
-    // Animated: the kind is a frame of an animation (PictureObject::animated).
-    TemplateId add(std::string name, std::string art, Motion motion = Motion::Still);
+    TemplateId add(std::string name, std::string art);
     // Declares templates name(0)..name(count-1) with art "art_0".. "art_{n-1}".
-    std::vector<TemplateId> addFamily(const std::string& name, const std::string& art, int count,
-                                      Motion motion = Motion::Still);
+    std::vector<TemplateId> addFamily(const std::string& name, const std::string& art, int count);
+    // A family whose pictures are the frames of one animation; more than
+    // kAnimations of them throw std::logic_error.
+    std::vector<TemplateId> addAnimation(const std::string& name, const std::string& art, int count);
 
     // By reference: comparing a cell with a kind costs no reference count.
     const Picture& picture(TemplateId id) const { return templates_.at(id.index).picture; }
@@ -72,7 +75,11 @@ private:
         Picture picture;
         Picture design;
     };
+    TemplateId add(std::string name, std::string art, int animation);
+    std::vector<TemplateId> addFamily(const std::string& name, const std::string& art, int count, int animation);
+
     std::vector<Entry> templates_;
+    int animations_ = 0;
 };
 
 // The 9 x 8 grid of picture cells of every play screen.
@@ -96,9 +103,9 @@ public:
         if (inRange(cell)) show(cell, nullptr);
     }
     void clearAll();
-    // The cells showing a frame of an animation, so an animation step
-    // need not look at every cell.
-    const Cells& animatedCells() const { return animated_; }
+    // The cells showing a frame of the animation, so that its step need not
+    // look at every cell.
+    const Cells& framesOf(int animation) const { return frames_.at(animation); }
     // Off the grid: no picture.
     const Picture& picture(int cell) const { return inRange(cell) ? cells_[cell] : kNoPicture; }
 
@@ -123,14 +130,16 @@ public:
 
 private:
     void show(int cell, const Picture& p) {
+        if (const PictureObject* was = cells_[cell].get(); was && was->animation >= 0)
+            frames_[was->animation].set(cell, false);
         cells_[cell] = p;
-        animated_.set(cell, p && p->animated);
+        if (p && p->animation >= 0) frames_[p->animation].set(cell, true);
     }
 
     static inline const Picture kNoPicture{};
     TemplateSet& templates_;
     std::array<Picture, kCells> cells_{};
-    Cells animated_;
+    std::array<Cells, kAnimations> frames_{};
     std::array<Picture, kCells> design_{};
     std::array<bool, kCells> visible_ = makeVisible();
     Point origin_{240, 240};

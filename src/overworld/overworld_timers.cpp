@@ -63,15 +63,15 @@ void swapTiles(Grid& grid, const engine::TemplateSet& set, const OverworldTiles&
     // The kinds' pictures, looked up once: the status tick runs this every 16 ms.
     std::array<const engine::PictureObject*, kMaxSwaps> from{};
     if (swaps.size() > from.size()) throw std::logic_error("swapTiles: too many rows");
-    // Only cells showing a frame can hold a kind that is one; a kind that is
-    // not (its template pointed elsewhere) is looked for everywhere.
-    bool framesOnly = true;
+    // Only the cells showing frames of the kinds' animations are looked at;
+    // a kind that is no frame (its template pointed elsewhere) is looked for
+    // everywhere. A copy: the swaps change the grid's sets.
+    engine::Cells cells;
     for (std::size_t i = 0; i < swaps.size(); ++i) {
         from[i] = set.picture(swaps[i].from.in(tiles)).get();
-        if (from[i] && !from[i]->animated) framesOnly = false;
+        if (!from[i]) continue;
+        cells = cells | (from[i]->animation >= 0 ? grid.framesOf(from[i]->animation) : engine::run(0, Grid::kCells - 1));
     }
-    // A copy: the swaps change the set while it is read.
-    const engine::Cells cells = framesOnly ? grid.animatedCells() : engine::run(0, Grid::kCells - 1);
     for (int c : cells) {
         const engine::PictureObject* here = grid.picture(c).get();
         if (!here) continue;  // empty floor never animates

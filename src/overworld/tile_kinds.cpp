@@ -13,7 +13,7 @@ struct Maker {
     }
     // The frames the timers' animations step through (timer_scans.h).
     std::vector<TemplateId> frames(const std::string& name, int count) {
-        return set.addFamily(name, "frmgame/" + name, count, engine::Motion::Animated);
+        return set.addAnimation(name, "frmgame/" + name, count);
     }
 };
 }  // namespace
