@@ -144,9 +144,10 @@ void DungeonScreen::wallBorder() {
         if (onRoomBorder(c)) grid.place(c, tiles.wall);
 }
 
-// The frame every room starts from: the border, open at 4 and 67.
+// The frame every room starts from: the border, open at 4 and 67 in most dungeons.
 void DungeonScreen::frame() {
     wallBorder();
+    if (!design_.rooms.frameOpensNorthSouth) return;
     grid.clear(4);
     grid.clear(67);
 }
@@ -169,6 +170,7 @@ void DungeonScreen::room() {
     for (int c = 0; c < Grid::kCells; ++c)
         if (grid.holds(c, tiles.metalman[0])) ++count;
     ToggleCount = count;
+    afterLayout();
 }
 
 // ---- Keys
@@ -424,6 +426,10 @@ void DungeonScreen::onThemeDone() {
 
 void DungeonScreen::onBossDone() {
     if (silencing_ == &bossSong) return;
+    bossTuneEnded();
+}
+
+void DungeonScreen::bossTuneEnded() {
     if (design_.bossLoop == BossLoop::Never) return;
     if (design_.bossLoop == BossLoop::WhileFight && BossFightOn == 0) return;
     bossSong.close();

@@ -70,6 +70,9 @@ struct RoomSteps {
     bool wholeSideColumns = false;
     // After a side passage the key goes on as a step into the new room.
     bool stepOnAfterSide = false;
+    // The frame leaves cells 4 and 67 open; a dungeon whose rooms open their
+    // own ways walls them too.
+    bool frameOpensNorthSouth = true;
 };
 
 // UntilBossFight hands over to the boss tune when the theme ends during the
@@ -165,6 +168,8 @@ protected:
     // Hooks a dungeon fills in.
     virtual void onLoadDungeon() {}
     virtual void beforeLayout() {}
+    // Once the hero is drawn and ToggleCount recounted.
+    virtual void afterLayout() {}
     virtual After beforeKeyDown(int /*key*/) { return After::Go; }
     virtual After beforeBump(const Heading& /*h*/, int /*P*/) { return After::Go; }
     virtual After beforeKeyUp(int /*key*/) { return After::Go; }
@@ -174,6 +179,9 @@ protected:
     virtual bool swallowRock(const Heading& /*h*/, int /*T*/, int /*B*/) { return false; }
     virtual void BuyStuff() {}
     virtual void mainTick() {}
+    // The boss tune came to its end (not closed on purpose): by default it
+    // loops as the design says.
+    virtual void bossTuneEnded();
 
     // Shared bump rules, for the dungeon's table.
     After takeKey(int T);

@@ -74,18 +74,17 @@ void GameScreen::DoorDispatch() {
     // Jack's house and the burnt brick house have a door of their own, not stairs.
     if (AreaNumber != 8 && AreaNumber != 65) engine().playSound("Sound/1steps.wav");
     const Door* door = doorOf(AreaNumber);
+    // A jammed door keeps the hero out without the pry, whatever lies behind it.
+    if (door && door->jammed && gs().HasPry == 0) {
+        engine().message("The door's jammed.", kPellam);
+        PlaySong();
+        return;
+    }
     // Steps with nothing behind them (area 9), or a place not built yet:
     // the tune stays closed until the next PlaySong.
     Screen* inside = door ? engine().find(door->screen) : nullptr;
     if (!inside) return;
-    if (door->jammed) {
-        if (gs().HasPry == 0) {
-            engine().message("The door's jammed.", kPellam);
-            PlaySong();
-            return;
-        }
-        engine().message("The door's jammed, but I can use my pry to get it open.", kPellam);
-    }
+    if (door->jammed) engine().message("The door's jammed, but I can use my pry to get it open.", kPellam);
     if (door->before) door->before(*this, gs());
     engine().hide(*this);
     engine().show(*inside);
