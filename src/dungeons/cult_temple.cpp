@@ -115,7 +115,7 @@ std::vector<RoomPlan> CultScreen::buildRooms() {
                  if (gs().HasCross == 0) grid.place(31, spirit);
              }},
         {.number = kRockRoom,  // four rocks open the door to the stairs up
-         .puts = {{t.wall, {19, 20, 21, 22, 23, 24, 25, 29, 33, 38, 42}},
+         .puts = {{t.wall, join({run(19, 25), {29, 33, 38, 42}})},
                   {firepit[0], {10}},
                   {block[1], {13}},
                   {block[0], {58}}},
@@ -142,7 +142,7 @@ std::vector<RoomPlan> CultScreen::buildRooms() {
                   {clue, {4}},
                   {block[7], {28}},
                   {block[6], {34}},
-                  {t.wall, {37, 38, 39, 40, 41, 42, 43}}}},
+                  {t.wall, run(37, 43)}}},
         {.number = kZaphRoom, .puts = {{t.img, {4, 35}}}},
         {.number = 5,  // the weight device holds down the block at 67
          .puts = {{block[7], {28}},
@@ -184,7 +184,6 @@ std::vector<RoomPlan> CultScreen::buildRooms() {
 
 std::vector<BumpRow> CultScreen::buildBumps() {
     const DungeonTiles& t = tiles;
-    auto flip = [this](const Heading&, int T) { return flipToggle(T); };
     std::vector<BumpRow> rows = {
         {.kind = button,
          .rule =
@@ -195,8 +194,8 @@ std::vector<BumpRow> CultScreen::buildBumps() {
                      kPellam);
                  return After::Go;
              }},
-        {.kind = t.locked, .ways = kUp.bit, .rule = [this](const Heading&, int T) { return openTheLock(T); }},
-        {.kind = t.key, .rule = [this](const Heading&, int T) { return takeKey(T); }},
+        {.kind = t.locked, .ways = kUp.bit, .rule = &CultScreen::openTheLock},
+        {.kind = t.key, .rule = &DungeonScreen::takeKey},
         {.kind = clue,
          .ways = kUp.bit,
          .rule =
@@ -204,7 +203,7 @@ std::vector<BumpRow> CultScreen::buildBumps() {
                  engine().message("Eh? It has a pattern on it. - _ - _ ... Wonder what it means?", kPellam);
                  return After::Go;
              }},
-        {.kind = Chest[0], .ways = kUp.bit, .rule = [this](const Heading&, int T) { return openChest(T); }},
+        {.kind = Chest[0], .ways = kUp.bit, .rule = &CultScreen::openChest},
         // The stairs down in the entrance room is the way out.
         {.kind = block[0],
          .ways = kDown.bit,
@@ -214,10 +213,10 @@ std::vector<BumpRow> CultScreen::buildBumps() {
         rows.push_back({.kind = block[f.stairs],
                         .ways = f.way.bit,
                         .rule = [this, f](const Heading&, int) { return climb(f.roomStep, f.cellStep); }});
-    rows.push_back({.kind = t.metalman[0], .rule = flip});
-    rows.push_back({.kind = t.metalman[1], .rule = flip});
-    rows.push_back({.kind = t.rock, .rule = [this](const Heading& h, int T) { return push(h, T); }});
-    rows.push_back({.kind = portal, .ways = kRight.bit, .rule = [this](const Heading&, int) { return warp(); }});
+    rows.push_back({.kind = t.metalman[0], .rule = &DungeonScreen::flipToggle});
+    rows.push_back({.kind = t.metalman[1], .rule = &DungeonScreen::flipToggle});
+    rows.push_back({.kind = t.rock, .rule = &CultScreen::push});
+    rows.push_back({.kind = portal, .ways = kRight.bit, .rule = &CultScreen::warp});
     return rows;
 }
 
