@@ -595,3 +595,44 @@ TEST_F(InTheTemple, ValuesNoGameReachesNeverBreakTheTemple) {
     e.advance(16);
     EXPECT_FALSE(t.loaded());
 }
+
+namespace {
+// A host whose message box, while it is open, is sent one arrow key.
+struct KeyUnderTheBox : test::FakeHost {
+    engine::Engine* engine = nullptr;
+    int pending = 0;
+    int boxes = 0;
+    void showMessage(const std::string&, const std::string&, engine::MessageIcon) override {
+        ++boxes;
+        const int k = pending;
+        pending = 0;
+        if (engine && k) {
+            engine->keyDown(k, 0);
+            engine->keyUp(k, 0);
+        }
+    }
+};
+}  // namespace
+
+TEST(CultTempleSpeech, AKeyPressedWhileZaphSpeaksDoesNothing) {
+    KeyUnderTheBox host;
+    Game game{host};
+    engine::Engine& e = game.engine();
+    host.engine = &e;
+    e.show(game.frmgame());
+    game.frmgame().NewGame();
+    game.state().HasPry = 1;
+    auto& t = dynamic_cast<dungeons::CultScreen&>(*e.find("frmCult"));
+    e.hide(game.frmgame());
+    e.show(t);
+    t.RoomNumber = 4;
+    t.HeroCell = 4;
+    t.room();
+    host.pending = key::Down;  // held back until the first speech box opens
+    e.keyDown(key::Down, 0);
+    e.keyUp(key::Down, 0);
+    EXPECT_EQ(host.boxes, 3);  // his speech once, not begun again under its first box
+    EXPECT_EQ(t.HeroCell, 22);
+    EXPECT_EQ(t.BossFightOn, 1);
+    EXPECT_TRUE(t.grid.holds(58, t.Zaph));
+}
