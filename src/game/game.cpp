@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "dungeons/bug_world.h"
 #include "dungeons/polyquine_lair.h"
 #include "dungeons/tree_dungeon.h"
 #include "interiors/interiors.h"
@@ -45,6 +46,7 @@ Game::Game(engine::Host& host)
     game_->unloadWhenPellamDies(*tree_);
     places_.push_back(std::make_unique<dungeons::PolyLairScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::BugWorldScreen>(*this));
     // Every screen is built: what each declares now is what every load restores.
     engine_.takeDesigns();
 }
