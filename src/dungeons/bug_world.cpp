@@ -17,6 +17,7 @@ using namespace engine;
 using interiors::Fixed;
 using interiors::InteriorLook;
 using interiors::Step;
+using Put = engine::Put<TemplateId>;
 
 namespace {
 constexpr InteriorLook kLook{.name = "frmbugwrld",
@@ -72,20 +73,16 @@ BugWorldScreen::BugWorldScreen(Game& game)
     Timer1.onTick = [this] { puzzleTest(); };
 }
 
-void BugWorldScreen::put(TemplateId kind, const char* cells) {
-    for (int c : cellList(cells)) grid.place(c, kind);
+void BugWorldScreen::put(std::initializer_list<Put> rows) {
+    for (const Put& row : rows) grid.put(row);
 }
 
 // The shop as the door shows it; the stairs and the hero follow.
 void BugWorldScreen::placeTiles() {
-    put(h2o, "0-8");
-    put(rock, "63-71 49");
+    put({{h2o, "0-8"}, {rock, "63-71 49"}});
     // Once Polyquine is beaten and the satchel given, Al waits outside.
-    if (gs().DefeatedPolyquine != 0 && gs().HasSatchel != 0)
-        grid.clear(kAlsCell);
-    else
-        grid.place(kAlsCell, shopman);
-    put(img, "31 53");
+    const bool alOut = gs().DefeatedPolyquine != 0 && gs().HasSatchel != 0;
+    put({{alOut ? img : shopman, {kAlsCell}}, {img, "31 53"}});
 }
 
 void BugWorldScreen::room() {
@@ -99,7 +96,7 @@ void BugWorldScreen::room() {
 
 void BugWorldScreen::layOutSecretRoom() {
     grid.clearAll();
-    put(rock, "57 48 39 21 12 50 43 31 24 66 0-8 63-71");
+    put({{rock, "57 48 39 21 12 50 43 31 24 66 0-8 63-71"}});
     HeroCell = kSecretEntryCell;
     showHero(man);
     say("Hungh? There's gotta be some way outta here.", kPellam);
@@ -108,12 +105,12 @@ void BugWorldScreen::layOutSecretRoom() {
 void BugWorldScreen::layOutFrontRoom() {
     const bool polyquineLives = gs().DefeatedPolyquine == 0;
     grid.clearAll();
-    put(h2o, "0-8");
-    put(rock, "63-71 49");
-    if (polyquineLives) grid.place(kAlsCell, shopman);
-    put(img, "31 53");
-    grid.place(kGapCell, block);
-    put(rock, "9 10 13 14 15 16 17 34 32 30 27 18 36 45 54");
+    put({{h2o, "0-8"},
+         {rock, "63-71 49"},
+         {polyquineLives ? shopman : img, {kAlsCell}},
+         {img, "31 53"},
+         {block, {kGapCell}},
+         {rock, "9 10 13 14 15 16 17 34 32 30 27 18 36 45 54"}});
     HeroCell = kFrontEntryCell;
     showHero(man);
     if (!polyquineLives) return;
@@ -131,7 +128,7 @@ void BugWorldScreen::puzzleTest() {
     engine().playSound("Sound/1solve.wav");
     grid.clear(kGapCell);
     // The overworld behind this screen is area 35: its boulder goes at once.
-    overworld().grid.clear(kBouldersCell);
+    frmgame().grid.clear(kBouldersCell);
     gs().PolyLairFlag = 1;
 }
 

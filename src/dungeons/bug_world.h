@@ -5,6 +5,7 @@
 // edge opens the way up into a hidden room, whose block puzzle (like passing
 // through it) clears the boulder from the way to Polyquine's lair.
 #include <cstdint>
+#include <initializer_list>
 
 #include "interiors/interior_screen.h"
 
@@ -33,7 +34,7 @@ private:
     bool afterHostTest(const interiors::Step& s) override;
     void BuyStuff() override;
 
-    void put(engine::TemplateId kind, const char* cells);
+    void put(std::initializer_list<engine::Put<engine::TemplateId>> rows);
     void layOutSecretRoom();
     void layOutFrontRoom();
     bool pushRock(const interiors::Step& s);

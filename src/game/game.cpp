@@ -47,6 +47,7 @@ Game::Game(engine::Host& host)
     places_.push_back(std::make_unique<dungeons::PolyLairScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::BugWorldScreen>(*this));
+    game_->openDoors();
     // Every screen is built: what each declares now is what every load restores.
     engine_.takeDesigns();
 }
