@@ -77,13 +77,15 @@ void BugWorldScreen::put(std::initializer_list<Put> rows) {
     for (const Put& row : rows) grid.put(row);
 }
 
-// The shop as the door shows it; the stairs and the hero follow.
-void BugWorldScreen::placeTiles() {
-    put({{h2o, "0-8"}, {rock, "63-71 49"}});
-    // Once Polyquine is beaten and the satchel given, Al waits outside.
-    const bool alOut = gs().DefeatedPolyquine != 0 && gs().HasSatchel != 0;
-    put({{alOut ? img : shopman, {kAlsCell}}, {img, "31 53"}});
+// What both layouts of the shop show: the moat, the bottom row and the loose
+// rock, Al when he is in, and no barriers.
+void BugWorldScreen::layOutShop(bool alIn) {
+    put({{h2o, "0-8"}, {rock, "63-71 49"}, {alIn ? shopman : img, {kAlsCell}}, {img, "31 53"}});
 }
+
+// The shop as the door shows it; the stairs and the hero follow. Once
+// Polyquine is beaten and the satchel given, Al waits outside.
+void BugWorldScreen::placeTiles() { layOutShop(gs().DefeatedPolyquine == 0 || gs().HasSatchel == 0); }
 
 void BugWorldScreen::room() {
     // Any value but 0 counts as set, so a hand-set one still flips to a room.
@@ -105,12 +107,8 @@ void BugWorldScreen::layOutSecretRoom() {
 void BugWorldScreen::layOutFrontRoom() {
     const bool polyquineLives = gs().DefeatedPolyquine == 0;
     grid.clearAll();
-    put({{h2o, "0-8"},
-         {rock, "63-71 49"},
-         {polyquineLives ? shopman : img, {kAlsCell}},
-         {img, "31 53"},
-         {block, {kGapCell}},
-         {rock, "9 10 13 14 15 16 17 34 32 30 27 18 36 45 54"}});
+    layOutShop(polyquineLives);
+    put({{block, {kGapCell}}, {rock, "9 10 13 14 15 16 17 34 32 30 27 18 36 45 54"}});
     HeroCell = kFrontEntryCell;
     showHero(man);
     if (!polyquineLives) return;

@@ -35,6 +35,7 @@ private:
     void BuyStuff() override;
 
     void put(std::initializer_list<engine::Put<engine::TemplateId>> rows);
+    void layOutShop(bool alIn);
     void layOutSecretRoom();
     void layOutFrontRoom();
     bool pushRock(const interiors::Step& s);
