@@ -323,7 +323,8 @@ TEST_F(InTheTemple, ABombReachesTheWeightDeviceOnlyFromBelow) {
         press(key::Up);
         EXPECT_TRUE(saw("this one is in reverse!"));
         press(key::Ctrl);
-        EXPECT_TRUE(saw(bombs ? "The device was holding down that block." : "If I had a bomb I could properly destroy it."));
+        EXPECT_TRUE(saw(bombs ? "The device was holding down that block."
+                              : "If I had a bomb I could properly destroy it."));
         EXPECT_EQ(t.ButtonBlown, bombs);
         EXPECT_EQ(floor(67), bombs == 1);
         EXPECT_EQ(s.BombCount, 0);
