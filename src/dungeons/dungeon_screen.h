@@ -23,8 +23,8 @@
 //     showCounters, leftBecauseDead, drawHealth and enemyWalk.
 //  5. One line in game.cpp to build it, and `unloadWhenPellamDies` when a
 //     death unloads it.
-// The framework gives: the grey backdrop, the grid and the status strip (HP
-// bar, key and bomb counters), the shared variables, the room frame and the
+// The framework gives: the backdrop, the grid and the status strip (HP bar,
+// key and bomb counters, or less), the shared variables, the room frame and the
 // layout order, room passage, the step with its bump table, the swing and
 // `batup`, the enemy walk, leaving (exit tile, refusals, a boss's fall), and
 // the music channels with their loops.
@@ -70,32 +70,50 @@ struct RoomSteps {
     bool wholeSideColumns = false;
     // After a side passage the key goes on as a step into the new room.
     bool stepOnAfterSide = false;
+    // A tunnel has no side passages at all.
+    bool sidePassages = true;
 };
 
 // UntilBossFight hands over to the boss tune when the theme ends during the
 // fight; SilentInFight just lets it end (the fight starts the boss tune itself).
-enum class ThemeLoop { Always, UntilBossFight, SilentInFight };
+enum class ThemeLoop { Always, UntilBossFight, SilentInFight, Never };
 enum class BossLoop { Always, WhileFight, Never };
+
+// What the strip below the grid shows.
+enum class Strip { HealthKeysAndBombs, HealthOnly, Nothing };
 
 struct DungeonDesign {
     const char* screen;
     const char* caption;
     const char* keyCounter = "lblKeynum";
     RoomSteps rooms;
-    int tickMs = 500;
+    int startCell = 49;
+    int tickMs = 500;  // 0: no main timer
     const char* theme = "";     // "MIDI/castle.MID"
     const char* bossTune = "";  // opened by the load step, played when the fight begins
     const char* bossChannel = "BossSong";
     ThemeLoop themeLoop = ThemeLoop::UntilBossFight;
     BossLoop bossLoop = BossLoop::Always;
+    engine::Color backdrop{64, 64, 64};
+    engine::Color floor{126, 126, 126};
+    int height = 6000;  // twips
+    Strip strip = Strip::HealthKeysAndBombs;
+    // The wall kind's name (the rabbit tunnel's walls are "mud").
+    const char* wall = "wall";
+    // The hero carries his bat and bombs here, and the rooms hold the shared
+    // kinds that go with a fight: scouts, keys, locks, doors, rocks, toggles.
+    // Without them only the arrow keys act.
+    bool armed = true;
 };
 
 // The templates every dungeon screen carries. Kinds drawn alike in every
 // dungeon take their art from assets/art/dungeon/; the others from the
-// dungeon's own folder.
+// dungeon's own folder. An unarmed dungeon carries only the first five; it
+// names the others itself if it has them.
 struct DungeonTiles {
-    DungeonTiles(engine::TemplateSet& set, const std::string& screen);
-    TemplateId img, wall, man, batup, block, shopman, scout, injscout, key, locked, door, rock;
+    DungeonTiles(engine::TemplateSet& set, const DungeonDesign& design);
+    TemplateId img, wall, man, block, shopman;
+    TemplateId batup, scout, injscout, key, locked, door, rock;
     std::vector<TemplateId> metalman;  // toggle picture A (0) and B (1)
 };
 
@@ -111,6 +129,13 @@ struct RoomPlan {
     std::function<void()> more;
 };
 
+// The cells from..to, for a Put: run(28, 43).
+inline std::vector<int> run(int from, int to) {
+    std::vector<int> cells;
+    for (int c = from; c <= to; ++c) cells.push_back(c);
+    return cells;
+}
+
 // A bump rule: the kind in the bumped cell T, the directions it answers to,
 // and what it does. Rules run in table order, each testing T as it is now.
 struct BumpRow {
@@ -120,10 +145,12 @@ struct BumpRow {
 };
 
 // A kind that takes part in the enemy walk. `turn` runs first (a boss's
-// spell); false skips the rest of the tick.
+// spell); false skips the rest of the tick. Walking into the hero costs him
+// `bite` HP; a harmless walker (0) just ends the walk there.
 struct Walker {
     TemplateId kind;
     std::function<bool(int cell)> turn;
+    int bite = 10;
 };
 
 class DungeonScreen : public engine::Screen {
@@ -196,6 +223,8 @@ protected:
     bool floor(int cell) const;
     // Walls on every cell of the room's border, 4 and 67 included.
     void wallBorder();
+    // What every room is laid on: the border, open at 4 and 67.
+    virtual void frame();
     void moveHero(int to);
     // An ordinary step from HeroCell: for a key press that goes on in a new room.
     void step(const Heading& h);
@@ -207,24 +236,24 @@ protected:
     // Leaving by the exit tile or a refusal: theme closed, steps heard.
     void walkOut();
 
-    // The status strip's controls the ticks keep current.
+    // The status strip's controls the ticks keep current; null where the
+    // dungeon's strip does not show them.
     struct StatusStrip {
-        engine::Control& HealthBar;
-        engine::Control& keyPicture;
-        engine::Control& keyCounter;
-        engine::Control& lblBombNum;
+        engine::Control* HealthBar = nullptr;
+        engine::Control* keyPicture = nullptr;
+        engine::Control* keyCounter = nullptr;
+        engine::Control* lblBombNum = nullptr;
     };
     StatusStrip buildFurniture();
 
     std::vector<RoomPlan> rooms_;
     std::vector<BumpRow> bumps_;
     StatusStrip strip_ = buildFurniture();
-    engine::Timer& Timer1 = makeTimer(design_.tickMs, true);
+    engine::Timer& Timer1 = makeTimer(design_.tickMs > 0 ? design_.tickMs : 1000, design_.tickMs > 0);
     engine::MusicChannel& shopsong = makeChannel("shopsong");
     engine::MusicChannel& bossSong = makeChannel(design_.bossChannel);
 
 private:
-    void frame();
     void walk(const Heading& h);
     After passRoomEdge(const Heading& h);
     bool facingTarget(int& T) const;

@@ -25,12 +25,6 @@ constexpr DungeonDesign kTree{
     .themeLoop = ThemeLoop::Always,
     .bossLoop = BossLoop::Always,
 };
-
-std::vector<int> run(int from, int to) {
-    std::vector<int> cells;
-    for (int c = from; c <= to; ++c) cells.push_back(c);
-    return cells;
-}
 }  // namespace
 
 TreeScreen::TreeScreen(Game& game) : DungeonScreen(game, kTree) {
@@ -44,7 +38,7 @@ TreeScreen::TreeScreen(Game& game) : DungeonScreen(game, kTree) {
                 {.kind = boss[1], .turn = [this](int c) { return bossTurn(c); }}};
     Timer2.onTick = [this] { fenceAndSmokeTick(); };
     // The key picture lays out the room again, as first laid out.
-    strip_.keyPicture.onClick = [this] { room(); };
+    strip_.keyPicture->onClick = [this] { room(); };
 }
 
 void TreeScreen::onLoadDungeon() {
