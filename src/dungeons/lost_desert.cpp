@@ -76,10 +76,9 @@ std::vector<RoomPlan> LostDesertScreen::buildRooms() {
 
 std::vector<BumpRow> LostDesertScreen::buildBumps() {
     return {
-        {.kind = Chest, .ways = overworld::kUp.bit, .rule = [this](const Heading&, int T) { return openChest(T); }},
-        {.kind = tiles.shopman, .ways = kAllWays & ~overworld::kDown.bit,
-         .rule = [this](const Heading&, int) { return meetHost(); }},
-        {.kind = tiles.block, .ways = kDownOnly, .rule = [this](const Heading&, int) { return exitTile(); }},
+        {.kind = Chest, .ways = overworld::kUp.bit, .rule = &LostDesertScreen::openChest},
+        {.kind = tiles.shopman, .ways = kAllWays & ~overworld::kDown.bit, .rule = &DungeonScreen::meetHost},
+        {.kind = tiles.block, .ways = kDownOnly, .rule = &DungeonScreen::exitTile},
     };
 }
 

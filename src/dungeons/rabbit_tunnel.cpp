@@ -87,19 +87,10 @@ void RabbitTunnelScreen::rabbitWarren() {
 
 std::vector<BumpRow> RabbitTunnelScreen::buildBumps() {
     return {
-        {.kind = blockz, .ways = overworld::kUp.bit, .rule = [this](const Heading&, int) {
-             leaveNorth();
-             return After::Done;
-         }},
-        {.kind = tiles.block, .ways = kDownOnly, .rule = [this](const Heading&, int) {
-             leaveSouth();
-             return After::Done;
-         }},
-        {.kind = tiles.shopman, .rule = [this](const Heading&, int) { return meetHost(); }},
-        {.kind = fuzzy, .rule = [this](const Heading&, int) {
-             chatWithFuzzy();
-             return After::Done;
-         }},
+        {.kind = blockz, .ways = overworld::kUp.bit, .rule = &RabbitTunnelScreen::leaveNorth},
+        {.kind = tiles.block, .ways = kDownOnly, .rule = &RabbitTunnelScreen::leaveSouth},
+        {.kind = tiles.shopman, .rule = &DungeonScreen::meetHost},
+        {.kind = fuzzy, .rule = &RabbitTunnelScreen::chatWithFuzzy},
     };
 }
 
@@ -107,7 +98,7 @@ std::vector<BumpRow> RabbitTunnelScreen::buildBumps() {
 // or another rabbit ends the walk for this tick.
 void RabbitTunnelScreen::mainTick() { enemyWalk(rabbits_); }
 
-void RabbitTunnelScreen::chatWithFuzzy() {
+After RabbitTunnelScreen::chatWithFuzzy() {
     if (FuzzyTalks == 0) {
         engine().message("Hey there, your not a bunny, what're you doin' here?", kFuzzy);
         engine().message("Can I pass?", kPellam);
@@ -117,6 +108,7 @@ void RabbitTunnelScreen::chatWithFuzzy() {
         engine().message("Some of us have chores to do. I can't be bothered now.", kFuzzy);
     }
     add16(FuzzyTalks, 1);
+    return After::Done;
 }
 
 // Surmon: moved aside for good by the antigrav, otherwise a warning once a
@@ -144,17 +136,18 @@ void RabbitTunnelScreen::BuyStuff() {
         kSurmon);
 }
 
-void RabbitTunnelScreen::leaveNorth() { comeOut(&overworld::GameScreen::ExitHole2); }
-void RabbitTunnelScreen::leaveSouth() { comeOut(&overworld::GameScreen::ExitHole1); }
+After RabbitTunnelScreen::leaveNorth() { return comeOut(&overworld::GameScreen::ExitHole2); }
+After RabbitTunnelScreen::leaveSouth() { return comeOut(&overworld::GameScreen::ExitHole1); }
 
 // Out onto the fixed cell of the end's area, not back in front of the door.
-void RabbitTunnelScreen::comeOut(void (overworld::GameScreen::*exitHole)()) {
+After RabbitTunnelScreen::comeOut(void (overworld::GameScreen::*exitHole)()) {
     silence(shopsong);
     frmgame().PlaySong();
     (frmgame().*exitHole)();
     engine().playSound("Sound/1steps.wav");
     engine().unload(*this);
     engine().show(frmgame());
+    return After::Done;
 }
 
 }  // namespace pellam::dungeons

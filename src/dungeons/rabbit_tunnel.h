@@ -33,10 +33,10 @@ private:
     std::vector<BumpRow> buildBumps();
     void sideWalls();
     void rabbitWarren();
-    void chatWithFuzzy();
-    void leaveNorth();
-    void leaveSouth();
-    void comeOut(void (overworld::GameScreen::*exitHole)());
+    After chatWithFuzzy();
+    After leaveNorth();
+    After leaveSouth();
+    After comeOut(void (overworld::GameScreen::*exitHole)());
 
     std::vector<Walker> rabbits_;
 };
