@@ -42,6 +42,11 @@ TEST_F(InTheDesert, EntryStartsAboveTheExitWithOnlyTheHealthBarAndNoTimers) {
     forget();
     t.channel("shopsong")->onDone();
     EXPECT_FALSE(saw("music shopsong"));
+    // Only the arrow keys act: no bat, no bomb.
+    forget();
+    for (int k : {key::Space, key::Ctrl, key::Z}) press(k);
+    EXPECT_TRUE(holds(62, t.tiles.man));
+    EXPECT_TRUE(rec.lines().empty());
     // Down at once leaves.
     press(key::Down);
     EXPECT_FALSE(t.loaded());
