@@ -31,8 +31,10 @@
 //
 // How a new dungeon is written (tree_dungeon.cpp is the worked example):
 //  1. A DungeonDesign: screen name, caption, the key counter's name, how the
-//     room number steps at each edge (RoomSteps), the main timer's interval,
-//     the theme and boss tunes and how they loop.
+//     room number steps at each edge (RoomSteps), the start cell, the main
+//     timer's interval, the theme and boss tunes and how they loop, the
+//     backdrop, floor and strip, and whether the hero fights there at all
+//     (the lost desert and the rabbit tunnel are walked with the arrows only).
 //  2. A class deriving from DungeonScreen, with its own tile kinds made by
 //     `kind()` / `kinds()` (art under assets/art/<screen>/), its own screen
 //     variables (`declare` them for dumps and scenarios) and its load step
