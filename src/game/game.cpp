@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "dungeons/bug_world.h"
 #include "dungeons/lost_desert.h"
 #include "dungeons/polyquine_lair.h"
 #include "dungeons/rabbit_tunnel.h"
@@ -47,6 +48,7 @@ Game::Game(engine::Host& host)
     game_->unloadWhenPellamDies(*tree_);
     places_.push_back(std::make_unique<dungeons::PolyLairScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::BugWorldScreen>(*this));
     places_.push_back(std::make_unique<dungeons::LostDesertScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::RabbitTunnelScreen>(*this));
