@@ -98,6 +98,10 @@ public:
     void place(int cell, TemplateId kind) {
         if (inRange(cell)) show(cell, templates_.picture(kind));
     }
+    // A layout row: its kind on every one of its cells.
+    void put(const Put<TemplateId>& row) {
+        for (int c : row.cells) place(c, row.kind);
+    }
     bool holds(int cell, TemplateId kind) const { return inRange(cell) && cells_[cell] == templates_.picture(kind); }
     void clear(int cell) {
         if (inRange(cell)) show(cell, nullptr);
