@@ -66,12 +66,13 @@ void swapTiles(Grid& grid, const engine::TemplateSet& set, const OverworldTiles&
     // Only the cells showing frames of the kinds' animations are looked at;
     // a kind that is no frame (its template pointed elsewhere) is looked for
     // everywhere. A copy: the swaps change the grid's sets.
+    static constexpr engine::Cells kEveryCell = engine::run(0, Grid::kCells - 1);
     engine::Cells cells;
     for (std::size_t i = 0; i < swaps.size(); ++i) {
         from[i] = set.picture(swaps[i].from.in(tiles)).get();
-        if (!from[i]) continue;
-        cells = cells | (from[i]->animation >= 0 ? grid.framesOf(from[i]->animation) : engine::run(0, Grid::kCells - 1));
+        if (from[i]) cells = cells | (from[i]->animation >= 0 ? grid.framesOf(from[i]->animation) : kEveryCell);
     }
+    if (cells.empty()) return;
     for (int c : cells) {
         const engine::PictureObject* here = grid.picture(c).get();
         if (!here) continue;  // empty floor never animates
