@@ -55,7 +55,7 @@ DungeonScreen::DungeonScreen(Game& game, const DungeonDesign& design)
                          .heroArt = "dungeon/man",
                          .exitArt = "dungeon/block",
                          .hostArt = std::string(design.screen) + "/shopman",
-                         .quietBeforeSteps = true}),
+                         .quietBeforeSteps = design.quietBeforeSteps}),
       design_(design),
       tiles(*this, templates, design) {
     window = {.width = 5790, .height = design.height, .caption = design.caption, .back = design.backdrop,

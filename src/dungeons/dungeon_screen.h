@@ -135,6 +135,9 @@ struct DungeonDesign {
     // kinds that go with a fight: scouts, keys, locks, doors, rocks, toggles.
     // Without them only the arrow keys act.
     bool armed = true;
+    // Leaving by the exit tile closes the theme before the steps are heard;
+    // the lost desert, left like an interior, plays the steps first.
+    bool quietBeforeSteps = true;
 };
 
 // The templates every dungeon screen carries. Kinds drawn alike in every

@@ -4,8 +4,11 @@
 // that plays once, and no timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "dungeons/lost_desert.h"
 #include "engine/keys.h"
@@ -47,8 +50,14 @@ TEST_F(InTheDesert, EntryStartsAboveTheExitWithOnlyTheHealthBarAndNoTimers) {
     for (int k : {key::Space, key::Ctrl, key::Z}) press(k);
     EXPECT_TRUE(holds(62, t.tiles.man));
     EXPECT_TRUE(rec.lines().empty());
-    // Down at once leaves.
+    // Down at once leaves: the steps are heard, then the tune stops.
+    rec.lines();
     press(key::Down);
+    const std::vector<std::string> out = rec.lines();
+    const auto steps = std::ranges::find(out, "sound Sound/1steps.wav");
+    const auto close = std::ranges::find(out, "music shopsong close");
+    EXPECT_NE(steps, out.end());
+    EXPECT_LT(steps, close);
     EXPECT_FALSE(t.loaded());
     EXPECT_EQ(e.active(), &g);
     EXPECT_EQ(g.PlayerCell, 21);
