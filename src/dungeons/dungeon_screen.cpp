@@ -244,6 +244,7 @@ void DungeonScreen::step(const Heading& h) {
         if (row.rule(*this, h, T) == After::Done || !loaded()) return;
     }
     stepOnto(T);
+    afterStep();
 }
 
 void DungeonScreen::onKeyUp(int keyCode, int /*shift*/) {

@@ -274,6 +274,8 @@ protected:
     // A pushed rock whose far cell B swallows it; true when handled.
     virtual bool swallowRock(const Heading& /*h*/, int /*T*/, int /*B*/) { return false; }
     virtual void mainTick() {}
+    // An arrow key's step ran to its end (no passage, no rule ended it).
+    virtual void afterStep() {}
     // The boss tune came to its end (not closed on purpose): by default it
     // loops as the design says.
     virtual void bossTuneEnded();

@@ -181,3 +181,33 @@ TEST_F(InTheDesert, ADeathInsideUnloadsItAndTheNextVisitStartsAtTheEntrance) {
     EXPECT_EQ(t.RoomNumber, 0);
     EXPECT_EQ(t.HeroCell, 62);
 }
+
+// The bar follows HP after every arrow key that ran to its end, and only then.
+TEST_F(InTheDesert, TheHealthBarIsDrawnAgainAfterEveryKeyThatRanToItsEnd) {
+    engine::Control& bar = *t.control("HealthBar");
+    auto shows = [&bar](const std::string& text) {
+        return std::ranges::any_of(bar.surface.ops, [&](const engine::DrawOp& op) {
+            return op.kind == engine::DrawOp::Kind::Text && op.text == text;
+        });
+    };
+    struct Case {
+        const char* what;
+        int room, from, k;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a step onto sand", 0, 62, key::Left, true},
+        {"a bump into a palm", 0, 60, key::Up, true},
+        {"east through the side opening, one step on", 0, 62, key::Right, true},
+        {"the sign", 0, 52, key::Up, false},
+        {"north into the next room", 2, 4, key::Up, false},
+    };
+    for (const Case& c : cases) {
+        at(c.room, c.from);
+        bar.surface.ops.clear();
+        s.HP = 37;
+        press(c.k);
+        EXPECT_EQ(shows("37 / 100"), c.drawn) << c.what;
+        s.HP = s.MaxHP;
+    }
+}
