@@ -154,7 +154,7 @@ void DungeonScreen::room() {
     frame();
     for (const RoomPlan& plan : rooms_) {
         if (plan.number != RoomNumber) continue;
-        for (const Put& put : plan.puts) grid.put(put);
+        grid.put(plan.puts);
         if (plan.more) plan.more();
         break;
     }
