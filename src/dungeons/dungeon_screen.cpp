@@ -398,6 +398,13 @@ void DungeonScreen::walkOut() {
     handBack();
 }
 
+void DungeonScreen::leaveAfterBossFalls() {
+    engine().unload(*this);
+    frmgame().DestroyDungeon();
+    frmgame().PlaySong();
+    engine().show(frmgame());
+}
+
 void DungeonScreen::silence(MusicChannel& channel) {
     silencing_ = &channel;
     channel.close();
@@ -414,6 +421,11 @@ void DungeonScreen::onThemeDone() {
     if (silencing_ == &shopsong) return;
     if (design_.themeLoop == ThemeLoop::SilentInFight && BossFightOn != 0) return;
     if (design_.themeLoop == ThemeLoop::UntilBossFight && BossFightOn != 0) {
+        bossSong.play();
+        return;
+    }
+    if (design_.themeLoop == ThemeLoop::ClosedForBossFight && BossFightOn != 0) {
+        silence(shopsong);
         bossSong.play();
         return;
     }

@@ -73,8 +73,9 @@ struct RoomSteps {
 };
 
 // UntilBossFight hands over to the boss tune when the theme ends during the
-// fight; SilentInFight just lets it end (the fight starts the boss tune itself).
-enum class ThemeLoop { Always, UntilBossFight, SilentInFight };
+// fight, ClosedForBossFight closes the theme first; SilentInFight just lets
+// it end (the fight starts the boss tune itself).
+enum class ThemeLoop { Always, UntilBossFight, ClosedForBossFight, SilentInFight };
 enum class BossLoop { Always, WhileFight, Never };
 
 struct DungeonDesign {
@@ -206,6 +207,9 @@ protected:
     void handBack();
     // Leaving by the exit tile or a refusal: theme closed, steps heard.
     void walkOut();
+    // After the boss's fall: the screen unloaded, the entrance collapsed, the
+    // overworld tune and screen back.
+    void leaveAfterBossFalls();
 
     // The status strip's controls the ticks keep current.
     struct StatusStrip {
