@@ -68,16 +68,14 @@ void SerpantScreen::onLoadDungeon() { KeyCount = 0; }
 std::vector<RoomPlan> SerpantScreen::buildRooms() {
     const DungeonTiles& t = tiles;
     return {
-        {.number = 0,  // the way out, and two toggles to turn to open the north
-         .puts = {{t.scout, {31}}, {t.wall, {4, 67}}, {t.block, {58}}, {t.metalman[1], {20, 51}},
-                  {t.metalman[0], {24, 47}}}},
+        toggleRoom({.plateA = {24, 47}, .plateB = {20, 51}, .also = {{t.scout, {31}}}}),
         {.number = 1,  // the Channeler bars the way east
          .puts = {{t.shopman, {35}}, {t.wall, {4}}, {t.scout, {19, 37, 55}}, {t.wall, {10, 28, 32, 39, 46, 50}}}},
         {.number = 3,  // the key's lock in a wall, and the door the switch opens
          .puts = {{t.img, {4, 35}},
                   {t.wall, {27, 67}},
                   {statue, {29, 33, 47, 51}},
-                  {t.wall, {19, 20, 21, 22, 23, 24, 25}},
+                  {t.wall, run(19, 25)},
                   {t.locked, {22}}},
          .more = [this] { grid.place(4, SwitchOn != 0 ? tiles.img : tiles.door); }},
         {.number = kSerpantRoom,  // a moat of pits below Serpant's hole; no way out while he lives
@@ -130,14 +128,13 @@ void SerpantScreen::drawRightPit() {
 std::vector<BumpRow> SerpantScreen::buildBumps() {
     const DungeonTiles& t = tiles;
     const int left = overworld::kLeft.bit;
-    auto flip = [this](const Heading&, int T) { return flipToggle(T); };
     return {
-        {.kind = t.rock, .rule = [this](const Heading& h, int T) { return dropRock(h, T); }},
-        {.kind = t.locked, .ways = overworld::kUp.bit, .rule = [this](const Heading&, int T) { return tryLock(T); }},
-        {.kind = t.key, .ways = left, .rule = [this](const Heading&, int T) { return takeKey(T); }},
-        {.kind = switchPic[0], .ways = left, .rule = [this](const Heading&, int T) { return throwSwitch(T, true); }},
-        {.kind = switchPic[1], .ways = left, .rule = [this](const Heading&, int T) { return throwSwitch(T, false); }},
-        {.kind = cannonright, .ways = left, .rule = [this](const Heading&, int T) { return inspectCannon(T); }},
+        {.kind = t.rock, .rule = &SerpantScreen::dropRock},
+        {.kind = t.locked, .ways = overworld::kUp.bit, .rule = &SerpantScreen::tryLock},
+        {.kind = t.key, .ways = left, .rule = &DungeonScreen::takeKey},
+        {.kind = switchPic[0], .ways = left, .rule = &SerpantScreen::switchOn},
+        {.kind = switchPic[1], .ways = left, .rule = &SerpantScreen::switchOff},
+        {.kind = cannonright, .ways = left, .rule = &SerpantScreen::inspectCannon},
         {.kind = Cracked,
          .ways = overworld::kRight.bit,
          .rule =
@@ -145,10 +142,10 @@ std::vector<BumpRow> SerpantScreen::buildBumps() {
                  engine().message("This wall looks cracked.", kPellam);
                  return After::Go;
              }},
-        {.kind = t.metalman[0], .rule = flip},
-        {.kind = t.metalman[1], .rule = flip},
-        {.kind = t.shopman, .rule = [this](const Heading&, int) { return meetHost(); }},
-        {.kind = t.block, .ways = kDownOnly, .rule = [this](const Heading&, int) { return exitTile(); }},
+        {.kind = t.metalman[0], .rule = &DungeonScreen::flipToggle},
+        {.kind = t.metalman[1], .rule = &DungeonScreen::flipToggle},
+        {.kind = t.shopman, .rule = &DungeonScreen::meetHost},
+        {.kind = t.block, .ways = kDownOnly, .rule = &DungeonScreen::exitTile},
     };
 }
 
@@ -184,13 +181,19 @@ After SerpantScreen::tryLock(int T) {
 
 // Throwing the switch on ends the key press, so the same press does not
 // throw it off again.
-After SerpantScreen::throwSwitch(int T, bool on) {
+After SerpantScreen::switchOn(int T) {
     engine().playSound(kOpenLock);
-    SwitchOn = on ? 1 : 0;
-    grid.place(T, switchPic[on ? 1 : 0]);
-    if (!on) return After::Go;
+    SwitchOn = 1;
+    grid.place(T, switchPic[1]);
     engine().message("Hmmmm...", kPellam);
     return After::Done;
+}
+
+After SerpantScreen::switchOff(int T) {
+    engine().playSound(kOpenLock);
+    SwitchOn = 0;
+    grid.place(T, switchPic[0]);
+    return After::Go;
 }
 
 After SerpantScreen::inspectCannon(int T) {
@@ -277,14 +280,6 @@ void SerpantScreen::mainTick() {
     serpantRises();
     if (!enemyWalk(walkers_)) return;
     toggleRiddle();
-}
-
-// Room 0: both toggles of picture A turned to B open cell 4.
-void SerpantScreen::toggleRiddle() {
-    if (RoomNumber == 0 && grid.holds(4, tiles.wall) && ToggleCount == 0) {
-        engine().playSound("Sound/1solve.wav");
-        grid.clear(4);
-    }
 }
 
 // Serpant comes up out of his hole once the hero has stepped off the entry

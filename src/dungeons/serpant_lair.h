@@ -48,11 +48,11 @@ private:
 
     After dropRock(const Heading& h, int T);
     After tryLock(int T);
-    After throwSwitch(int T, bool on);
+    After switchOn(int T);
+    After switchOff(int T);
     After inspectCannon(int T);
     void zCannonFire();
 
-    void toggleRiddle();
     void serpantRises();
     void serpantSpeaks();
     void SerpantTimerTick();
