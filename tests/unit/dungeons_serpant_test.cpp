@@ -78,22 +78,13 @@ TEST_F(InTheCave, EachEntryStartsInRoomZeroWithoutTheKeyButWithWhatStaysDone) {
 }
 
 TEST_F(InTheCave, EdgesChangeTheRoomBySteps) {
-    struct Case {
-        int room, cell, k, wantRoom, wantCell;
-    };
-    const Case cases[] = {
+    expectPassages({
         {0, 4, key::Up, 1, 67},       {1, 67, key::Down, 0, 4},     {1, 35, key::Right, 10, 28},
         {10, 27, key::Left, 1, 34},   {10, 35, key::Right, 19, 28}, {19, 4, key::Up, 20, 67},
         {20, 35, key::Right, 29, 28}, {29, 27, key::Left, 20, 34},  {20, 4, key::Up, 21, 67},
         {21, 27, key::Left, 12, 34},  {12, 35, key::Right, 21, 28}, {12, 27, key::Left, 3, 34},
         {3, 4, key::Up, 4, 67},
-    };
-    for (const Case& c : cases) {
-        at(c.room, c.cell);
-        press(c.k);
-        EXPECT_EQ(t.RoomNumber, c.wantRoom) << c.room << " " << c.cell;
-        EXPECT_EQ(t.HeroCell, c.wantCell) << c.room << " " << c.cell;
-    }
+    });
 }
 
 TEST_F(InTheCave, InvisibleWallsLookLikeFloorAndBlockLikeWalls) {
