@@ -252,8 +252,9 @@ void SerpantScreen::BuyStuff() {
     } else if (RoomNumber == 10) {
         engine().message("Eva eva eus... beware of the invisible walls that trick and scare... eva.", "Channeler");
     } else if (RoomNumber == kPitRoom) {
-        engine().message("Eva... Push a rock... Uva... If you've pushed the right one... anivu... passage will be granted.",
-                         "Channeler");
+        engine().message(
+            "Eva... Push a rock... Uva... If you've pushed the right one... anivu... passage will be granted.",
+            "Channeler");
     }
 }
 

@@ -273,6 +273,47 @@ TEST(SdlFrames, AnIdleGameAndAKeyThatMovesNothingShowNoNewFrame) {
     EXPECT_GT(panelEnd.load(), heldEnd.load()) << "the item panel sliding open is drawn";
 }
 
+// A Space held down through a fight swings the bat again and again, but
+// presses a message box's button only once: its repeats leave the next box
+// (here the story after a new game) for the player to read.
+TEST(SdlFrames, AHeldSpaceDoesNotAnswerAMessageBox) {
+    fs::path work;
+    ASSERT_TRUE(test::startDummyDesktop("held-space", work)) << SDL_GetError();
+    std::atomic<bool> openAfterRepeats{false}, closedAfterPress{false};
+    {
+        Desktop desktop(test::quietDesktop(work));
+        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
+        Game game(desktop.host());
+        test::press(SDLK_RETURN);  // a new game: the story box
+        Script script;
+        script.steps.push_back({100, [&] {
+                                    if (!game.engine().inModalCall()) return false;
+                                    for (int i = 0; i < 5; ++i) pushKey(true, SDLK_SPACE, KMOD_NONE, true);
+                                    return true;
+                                }});
+        script.steps.push_back({200, [&] {
+                                    openAfterRepeats = game.engine().inModalCall();
+                                    pushKey(false, SDLK_SPACE);
+                                    test::press(SDLK_SPACE);
+                                    return true;
+                                }});
+        script.steps.push_back({200, [&] {
+                                    closedAfterPress = !game.engine().inModalCall();
+                                    test::press(SDLK_F5);
+                                    test::press(SDLK_n);
+                                    pushClick(300, 256);
+                                    test::press(SDLK_y);
+                                    return true;
+                                }});
+        ASSERT_NE(SDL_AddTimer(script.steps[0].afterMs, &Script::tick, &script), 0) << SDL_GetError();
+        EXPECT_EQ(desktop.run(game), 0);
+    }
+    test::stopDummyDesktop();
+    fs::remove_all(work);
+    EXPECT_TRUE(openAfterRepeats.load()) << "repeats of a held Space answered the box";
+    EXPECT_TRUE(closedAfterPress.load()) << "a fresh press answers it";
+}
+
 // Ctrl+= makes the picture larger only while the widest window (the item
 // panel open) still fits the desktop: at scale 2 on the dummy's 1024 x 768
 // desktop it would be 1286 px wide. Ctrl+- still makes it smaller.
