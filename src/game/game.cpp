@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "dungeons/bug_world.h"
+#include "dungeons/cult_temple.h"
 #include "dungeons/lost_desert.h"
 #include "dungeons/polyquine_lair.h"
 #include "dungeons/rabbit_tunnel.h"
@@ -53,6 +54,8 @@ Game::Game(engine::Host& host)
     places_.push_back(std::make_unique<dungeons::LostDesertScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::RabbitTunnelScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::CultScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::SerpantScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
