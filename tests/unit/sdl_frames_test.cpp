@@ -254,11 +254,7 @@ TEST(SdlFrames, AnIdleGameAndAKeyThatMovesNothingShowNoNewFrame) {
                                 }});
         script.steps.push_back({0, [] {
                                     pushKey(false, SDLK_LSHIFT);
-                                    // Back to the title without saving, then quit.
-                                    test::press(SDLK_F5);
-                                    test::press(SDLK_n);
-                                    pushClick(300, 256);
-                                    test::press(SDLK_y);
+                                    test::pushQuitFromTheOverworld();
                                     return true;
                                 }});
         ASSERT_NE(SDL_AddTimer(script.steps[0].afterMs, &Script::tick, &script), 0) << SDL_GetError();
@@ -299,10 +295,7 @@ TEST(SdlFrames, AHeldSpaceDoesNotAnswerAMessageBox) {
                                 }});
         script.steps.push_back({200, [&] {
                                     closedAfterPress = !game.engine().inModalCall();
-                                    test::press(SDLK_F5);
-                                    test::press(SDLK_n);
-                                    pushClick(300, 256);
-                                    test::press(SDLK_y);
+                                    test::pushQuitFromTheOverworld();
                                     return true;
                                 }});
         ASSERT_NE(SDL_AddTimer(script.steps[0].afterMs, &Script::tick, &script), 0) << SDL_GetError();
