@@ -1,6 +1,5 @@
-// Serpant's cave: ten rooms of a rectangle nine rows high, numbered
-// 9 x column + row (rooms 2 and 11 are never reached); side passages only at
-// cells 27 and 35. The way leads from the toggles of room 0 past the
+// Serpant's cave: ten rooms numbered 9 x column + row, north +1 and east +9
+// (rooms 2 and 11 are never reached); side passages only at cells 27 and 35. The way leads from the toggles of room 0 past the
 // Channeler, the switch, the cannon, the key and the pits to Serpant in room 4.
 #include "dungeons/serpant_lair.h"
 
