@@ -31,6 +31,8 @@ for f in usr/games/pellam2 usr/share/games/pellam2/art usr/share/games/pellam2/S
     [ -e "$root/$f" ] || fail "not installed: /$f"
 done
 desktop-file-validate "$root/usr/share/applications/$app.desktop" || fail "the menu entry is not valid"
+zcat "$root/usr/share/man/man6/pellam2.6.gz" | grep -qx '.I ../share/games/pellam2' ||
+    fail "the manual does not name the installed data folder"
 
 # The menu entry's command, found on the PATH as a desktop finds it.
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$app.desktop" | sed 's/ *%[fFuU]//g')
