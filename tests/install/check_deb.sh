@@ -18,11 +18,13 @@ root=$(mktemp -d "${TMPDIR:-/tmp}/pellam2-root.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
 touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+# dpkg on the scratch root alone, its log too; no root needed for that.
+scratch_dpkg() { dpkg --root="$root" --log="$root/dpkg.log" --force-not-root --force-script-chrootless "$@"; }
 # The scratch root holds none of the dependencies: they are the machine's.
-dpkg --root="$root" --force-depends --force-script-chrootless -i "$deb" >"$root/dpkg.log" 2>&1 ||
-    fail "dpkg could not install $deb: $(cat "$root/dpkg.log")"
-dpkg --root="$root" -s pellam2 | grep -qx 'Status: install ok installed' || fail "not installed"
-dpkg --root="$root" -V pellam2 || fail "installed files differ from the package's"
+scratch_dpkg --force-depends -i "$deb" >"$root/install.out" 2>&1 ||
+    fail "dpkg could not install $deb: $(cat "$root/install.out")"
+scratch_dpkg -s pellam2 | grep -qx 'Status: install ok installed' || fail "not installed"
+scratch_dpkg -V pellam2 || fail "installed files differ from the package's"
 
 for f in usr/games/pellam2 usr/share/games/pellam2/art usr/share/games/pellam2/Sound \
          usr/share/games/pellam2/MIDI "usr/share/applications/$app.desktop" \
@@ -67,7 +69,7 @@ apt-get install --simulate --no-install-recommends "$deb" >/dev/null 2>"$root/ap
     fail "apt cannot install the package: $(cat "$root/apt.err")"
 
 cd /
-dpkg --root="$root" --force-script-chrootless -r pellam2 >/dev/null || fail "dpkg could not remove pellam2"
+scratch_dpkg -r pellam2 >/dev/null || fail "dpkg could not remove pellam2"
 left=$(find "$root/usr" ! -type d 2>/dev/null | head -n 5)
 [ -z "$left" ] || fail "left behind after removal: $left"
 echo "check_deb: $(basename "$deb") installs, runs from its menu entry, finds its data and removes cleanly"
