@@ -56,13 +56,12 @@ printf '%s\n' "$out" | grep -qx 'screen frmintro' || fail "the installed game di
 # dh_shlibdeps at work: each library the program links belongs to a package
 # the .deb depends on.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
-for lib in $(ldd "$root/usr/games/pellam2" | awk '$2 == "=>" { print $3 }'); do
-    for soname in $(readelf -d "$root/usr/games/pellam2" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-        [ "$(basename "$lib")" = "$soname" ] || continue
-        owner=$(dpkg-query -S "$(readlink -f "$lib")" 2>/dev/null | sed 's/:.*//' | head -n 1)
-        [ -z "$owner" ] || printf '%s\n' "$depends" | grep -qx "$owner" ||
-            fail "the program links $soname from $owner, which the package does not depend on"
-    done
+program=$root/usr/games/pellam2
+for soname in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    lib=$(ldd "$program" | awk -v s="$soname" '$1 == s && $2 == "=>" { print $3 }')
+    owner=$(dpkg-query -S "$(readlink -f "$lib")" 2>/dev/null | sed 's/:.*//' | head -n 1)
+    [ -z "$owner" ] || printf '%s\n' "$depends" | grep -qx "$owner" ||
+        fail "the program links $soname from $owner, which the package does not depend on"
 done
 # Every dependency can be met here: apt only works it out, it installs nothing.
 apt-get install --simulate --no-install-recommends "$deb" >/dev/null 2>"$root/apt.err" ||
