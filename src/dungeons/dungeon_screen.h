@@ -106,8 +106,9 @@ struct RoomSteps {
 };
 
 // UntilBossFight hands over to the boss tune when the theme ends during the
-// fight; SilentInFight just lets it end (the fight starts the boss tune itself).
-enum class ThemeLoop { Always, UntilBossFight, SilentInFight, Never };
+// fight, ClosedForBossFight closes the theme first; SilentInFight just lets
+// it end (the fight starts the boss tune itself).
+enum class ThemeLoop { Always, UntilBossFight, ClosedForBossFight, SilentInFight, Never };
 enum class BossLoop { Always, WhileFight, Never };
 
 // What the strip below the grid shows.
@@ -135,6 +136,9 @@ struct DungeonDesign {
     // kinds that go with a fight: scouts, keys, locks, doors, rocks, toggles.
     // Without them only the arrow keys act.
     bool armed = true;
+    // Leaving by the exit tile closes the theme before the steps are heard;
+    // the lost desert, left like an interior, plays the steps first.
+    bool quietBeforeSteps = true;
 };
 
 // The templates every dungeon screen carries. Kinds drawn alike in every
@@ -271,6 +275,8 @@ protected:
     // A pushed rock whose far cell B swallows it; true when handled.
     virtual bool swallowRock(const Heading& /*h*/, int /*T*/, int /*B*/) { return false; }
     virtual void mainTick() {}
+    // An arrow key's step ran to its end (no passage, no rule ended it).
+    virtual void afterStep() {}
     // The boss tune came to its end (not closed on purpose): by default it
     // loops as the design says.
     virtual void bossTuneEnded();
@@ -300,6 +306,9 @@ protected:
     // Leaving by the exit tile or a refusal: theme closed, steps heard, then
     // handBack (PlaySong, unload, show frmgame), the last step of every way out.
     void walkOut() { leaveByExit(); }
+    // After the boss's fall: the screen unloaded, the entrance collapsed, the
+    // overworld tune and screen back.
+    void leaveAfterBossFalls();
 
     // The status strip's controls the ticks keep current; null where the
     // dungeon's strip does not show them.
