@@ -330,6 +330,7 @@ runner_rooms=(
     "frmTree|set Timer3Solved=1 DefeatedPolyquine=1;warp 31 13;press UP|19|18"              # live fences and their bolts
     "frmpolylair|warp 34 52;press LEFT|5|4"                                                 # Polyquine's arena, the fight on
     "frmCult|set HasPry=1 HasCross=1;warp 39 46;press DOWN|6|5"                             # four cultists, the fastest tick
+    "frmSerpant|set Timer3Solved=1 HasMicrophone=1 HasWiffle=1;warp 24 24;press UP|4|3"    # Serpant and his fireballs
     "rabbittunnel|set HasAntigrav=1;warp 33 52;press UP|1|0"                                # seven rabbits
     "frmlostdesert|warp 67 21;press UP|7|5"                                                 # no timer of its own: rooms alike
     "frmbugwrld|warp 35 51;press LEFT||"                                                    # the shop, its 16 ms puzzle check
