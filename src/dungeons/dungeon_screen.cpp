@@ -42,8 +42,8 @@ TemplateId kindIn(TemplateSet& set, const std::string& folder, const std::string
 }
 }  // namespace
 
-DungeonTiles::DungeonTiles(TemplateSet& set, const std::string& screen) {
-    auto own = [&](const char* name) { return kindIn(set, screen, name); };
+DungeonTiles::DungeonTiles(TemplateSet& set, const DungeonDesign& design) {
+    auto own = [&](const char* name) { return kindIn(set, design.screen, name); };
     auto shared = [&](const char* name) { return kindIn(set, "dungeon", name); };
     img = set.add("img", "");
     wall = own("wall");
@@ -57,11 +57,11 @@ DungeonTiles::DungeonTiles(TemplateSet& set, const std::string& screen) {
     locked = shared("locked");
     door = shared("door");
     rock = shared("rock");
-    metalman = set.addFamily("metalman", "dungeon/metalman", 2);
+    metalman = set.addFamily("metalman", design.metalmanArt, design.metalmanCount);
 }
 
 DungeonScreen::DungeonScreen(Game& game, const DungeonDesign& design)
-    : Screen(game.engine(), design.screen), game_(game), design_(design), tiles(templates, design.screen) {
+    : Screen(game.engine(), design.screen), game_(game), design_(design), tiles(templates, design) {
     window = {.width = 5790, .height = 6000, .caption = design.caption, .back = kDarkGrey, .titleBar = true};
     hasGrid = true;
     grid.setOrigin({240, 240});
@@ -135,6 +135,7 @@ void DungeonScreen::onLoad() {
     // The strip shows the hero's state from the first frame, not the first tick.
     showCounters();
     drawHealth();
+    afterLoad();
 }
 
 bool DungeonScreen::floor(int cell) const { return grid.holds(cell, tiles.img); }
@@ -155,6 +156,7 @@ void DungeonScreen::room() {
     beforeLayout();
     grid.clearAll();
     frame();
+    afterFrame();
     for (const RoomPlan& plan : rooms_) {
         if (plan.number != RoomNumber) continue;
         for (const Put& put : plan.puts)
@@ -162,6 +164,7 @@ void DungeonScreen::room() {
         if (plan.more) plan.more();
         break;
     }
+    if (loaded()) afterRoomCells();
     // A room that sends the hero out lays out nothing more.
     if (!loaded()) return;
     grid.place(HeroCell, tiles.man);
@@ -177,18 +180,16 @@ void DungeonScreen::onKeyDown(int keyCode, int /*shift*/) {
     // A key that reaches the game while a message box is open belongs to the box.
     if (engine().inModalCall()) return;
     if (beforeKeyDown(keyCode) == After::Done || !loaded()) return;
-    if (keyCode == key::Space) {
-        grid.place(HeroCell, tiles.batup);
-        return;
-    }
+    if (keyCode == key::Space) grid.place(HeroCell, tiles.batup);
     for (const Heading& h : kHeadings)
-        if (h.key == keyCode) walk(h);
+        if (h.key == keyCode && walk(h) == After::Done) return;
+    if (loaded()) afterKeyDown(keyCode);
 }
 
-void DungeonScreen::walk(const Heading& h) {
+After DungeonScreen::walk(const Heading& h) {
     Facing = h.name;
-    if (passRoomEdge(h) == After::Done) return;
-    step(h);
+    if (passRoomEdge(h) == After::Done) return After::Done;
+    return step(h);
 }
 
 After DungeonScreen::passRoomEdge(const Heading& h) {
@@ -231,19 +232,20 @@ After DungeonScreen::passRoomEdge(const Heading& h) {
     return After::Go;
 }
 
-void DungeonScreen::step(const Heading& h) {
+After DungeonScreen::step(const Heading& h) {
     const int P = HeroCell;
-    if (h.key == kLeft.key && P < 1) return;
-    if (h.key == kRight.key && P > 70) return;
+    if (h.key == kLeft.key && P < 1) return After::Done;
+    if (h.key == kRight.key && P > 70) return After::Done;
     const int T = P + h.delta;
     // A hero put off the grid by hand bumps nothing off it.
-    if (!Grid::inRange(T)) return;
-    if (beforeBump(h, P) == After::Done || !loaded()) return;
+    if (!Grid::inRange(T)) return After::Done;
+    if (beforeBump(h, P) == After::Done || !loaded()) return After::Done;
     for (const BumpRow& row : bumps_) {
         if (!(row.ways & h.bit) || !grid.holds(T, row.kind)) continue;
-        if (row.rule(h, T) == After::Done || !loaded()) return;
+        if (row.rule(h, T) == After::Done || !loaded()) return After::Done;
     }
     if (floor(T)) moveHero(T);
+    return After::Go;
 }
 
 void DungeonScreen::moveHero(int to) {
@@ -370,11 +372,13 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
             }
         if (!w) continue;
         if (w->turn && !w->turn(c)) return false;
+        if (!w->walks) continue;
         const Heading& way = kEnemyWays[engine().random().whole(4)];
         if (!kEnemyReach.allows(way, c)) return false;
         const int t = c + way.delta;
         if (t == HeroCell) {
-            hurtHero(10, "Sound/1bump.wav");
+            sub16(gs().HP, 10);
+            if (w->hitSound) engine().playSound(w->hitSound);
             return false;
         }
         if (!floor(t)) return false;

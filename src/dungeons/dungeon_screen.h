@@ -88,15 +88,19 @@ struct DungeonDesign {
     const char* bossChannel = "BossSong";
     ThemeLoop themeLoop = ThemeLoop::UntilBossFight;
     BossLoop bossLoop = BossLoop::Always;
+    // The metalman family: toggle tiles in most dungeons, figures and
+    // statues drawn by the dungeon itself in others.
+    const char* metalmanArt = "dungeon/metalman";
+    int metalmanCount = 2;
 };
 
 // The templates every dungeon screen carries. Kinds drawn alike in every
 // dungeon take their art from assets/art/dungeon/; the others from the
 // dungeon's own folder.
 struct DungeonTiles {
-    DungeonTiles(engine::TemplateSet& set, const std::string& screen);
+    DungeonTiles(engine::TemplateSet& set, const DungeonDesign& design);
     TemplateId img, wall, man, batup, block, shopman, scout, injscout, key, locked, door, rock;
-    std::vector<TemplateId> metalman;  // toggle picture A (0) and B (1)
+    std::vector<TemplateId> metalman;  // toggle picture A (0) and B (1), and a dungeon's own figures
 };
 
 // One room of a dungeon: kinds put on cells in the order listed (`img` puts
@@ -120,10 +124,14 @@ struct BumpRow {
 };
 
 // A kind that takes part in the enemy walk. `turn` runs first (a boss's
-// spell); false skips the rest of the tick.
+// spell); false skips the rest of the tick. A kind that does not walk (water
+// that ripples in the same scan) only takes its turn. Walking into the hero
+// hurts with `hitSound` (none: silently).
 struct Walker {
     TemplateId kind;
     std::function<bool(int cell)> turn;
+    bool walks = true;
+    const char* hitSound = "Sound/1bump.wav";
 };
 
 class DungeonScreen : public engine::Screen {
@@ -164,8 +172,16 @@ protected:
 
     // Hooks a dungeon fills in.
     virtual void onLoadDungeon() {}
+    // Once the start room is laid out and the strip drawn.
+    virtual void afterLoad() {}
     virtual void beforeLayout() {}
+    // A dungeon that opens or closes its frame by the room's position.
+    virtual void afterFrame() {}
+    // After the room's own cells, before the hero is drawn.
+    virtual void afterRoomCells() {}
     virtual After beforeKeyDown(int /*key*/) { return After::Go; }
+    // At the end of a key-down that no room passage or bump rule ended.
+    virtual void afterKeyDown(int /*key*/) {}
     virtual After beforeBump(const Heading& /*h*/, int /*P*/) { return After::Go; }
     virtual After beforeKeyUp(int /*key*/) { return After::Go; }
     virtual void bombAt(int /*T*/) {}
@@ -198,7 +214,7 @@ protected:
     void wallBorder();
     void moveHero(int to);
     // An ordinary step from HeroCell: for a key press that goes on in a new room.
-    void step(const Heading& h);
+    After step(const Heading& h);
     void startBossFight();
     // Closes a channel without its Done handler starting it again.
     void silence(engine::MusicChannel& channel);
@@ -225,7 +241,7 @@ protected:
 
 private:
     void frame();
-    void walk(const Heading& h);
+    After walk(const Heading& h);
     After passRoomEdge(const Heading& h);
     bool facingTarget(int& T) const;
     void swing();

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "dungeons/angler_fortress.h"
 #include "dungeons/polyquine_lair.h"
 #include "dungeons/tree_dungeon.h"
 #include "interiors/interiors.h"
@@ -44,6 +45,8 @@ Game::Game(engine::Host& host)
     // dungeons
     game_->unloadWhenPellamDies(*tree_);
     places_.push_back(std::make_unique<dungeons::PolyLairScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::AnglerFortress>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     // Every screen is built: what each declares now is what every load restores.
     engine_.takeDesigns();

@@ -68,8 +68,8 @@ TEST_F(Doors, HouseDoorsKnockInsteadOfTheStairSoundAndAnswerOnlyFromBelow) {
 }
 
 TEST_F(Doors, StepsWithNothingBehindThemOnlyCloseTheTune) {
-    // Area 9 has no row; area 72's fortress is not built in this test.
-    for (int area : {9, 72}) {
+    // Area 9 has no row; area 24's lair is not built yet.
+    for (int area : {9, 24}) {
         EXPECT_EQ(knock(area, g.tiles.steps), (std::vector<std::string>{"music song close", "sound Sound/1steps.wav"}));
         EXPECT_EQ(game.engine().active(), &g);
         EXPECT_EQ(g.SongHeld, 1);
