@@ -45,10 +45,13 @@ void AnglerFortress::BeginBossFight() {
 
 // Angler's tick: the last spells fade, he shows himself at his spot (or
 // falls after the eighth blow), and five new spells fly.
+// The spells cast as he falls fade on the next tick like any others: left
+// standing they could bar the only way south for good.
 void AnglerFortress::Angler_Loop() {
-    if (RoomNumber != kChamber || BossFightOn == 0) return;
+    if (RoomNumber != kChamber) return;
     for (int c = 0; c < Grid::kCells; ++c)
         if (grid.holds(c, Magic)) grid.clear(c);
+    if (BossFightOn == 0) return;
     const int hits = BossHits;
     if (hits >= 1 && hits < kBlowsToWin) {
         const int before = kSpot[hits - 1];
