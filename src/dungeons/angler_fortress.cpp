@@ -43,12 +43,7 @@ constexpr const char* kOpenLock = "Sound/1openlock.wav";
 bool among(int room, std::initializer_list<int> rooms) { return std::find(rooms.begin(), rooms.end(), room) != rooms.end(); }
 
 // The block of walls the fireballs of rooms 6 and 14 circle.
-std::vector<int> fireBlock() {
-    std::vector<int> cells;
-    for (int row : {20, 29, 38, 47})
-        for (int c = row; c < row + 5; ++c) cells.push_back(c);
-    return cells;
-}
+constexpr Cells kFireBlock = join({run(20, 24), run(29, 33), run(38, 42), run(47, 51)});
 
 // The fireball's ring around that block, clockwise.
 constexpr int kFireRing[] = {10, 11, 12, 13, 14, 15, 16, 25, 34, 43, 52, 61, 60, 59, 58, 57, 56, 55, 46, 37, 28, 19};
@@ -125,7 +120,7 @@ void AnglerFortress::afterFrame() {
 std::vector<RoomPlan> AnglerFortress::buildRooms() {
     const DungeonTiles& t = tiles;
     const auto& figure = t.metalman[1];
-    const std::vector<int> fourFigures{20, 24, 47, 51};
+    const Cells fourFigures{20, 24, 47, 51};
     // A statue stands until it is blown up.
     auto standingStatue = [this](int n) {
         return [this, n] {
@@ -150,12 +145,12 @@ std::vector<RoomPlan> AnglerFortress::buildRooms() {
          .more =
              [this] {
                  if (ClearanceGranted == 0)
-                     for (int c = 46; c <= 52; ++c) grid.place(c, ForceField);
+                     for (int c : run(46, 52)) grid.place(c, ForceField);
              }},
         {.number = 4,  // the start, with the way out below the start cell
          .puts = {{t.block, {58}}, {t.wall, {67}}, {figure, {20, 24}}}},
         {.number = 5, .more = standingStatue(0)},
-        {.number = 6, .puts = {{t.wall, fireBlock()}, {t.wall, {35}}, {FireBall, {43}}}},
+        {.number = 6, .puts = {{t.wall, kFireBlock}, {t.wall, {35}}, {FireBall, {43}}}},
         {.number = 8,  // Dark One 1
          .puts = {{t.wall, {4, 12, 14, 23, 25, 27, 29, 30, 31, 32, 38, 41, 47, 48, 50, 51}}},
          .more = darkOneAtPost(1, 13)},
@@ -169,8 +164,7 @@ std::vector<RoomPlan> AnglerFortress::buildRooms() {
          .more =
              [this] {
                  const bool solved = RoomKeyTaken[11] != 0;
-                 for (int c : solved ? std::vector<int>{31, 41, 51} : std::vector<int>{20, 48, 50})
-                     grid.place(c, tiles.rock);
+                 for (int c : solved ? Cells{31, 41, 51} : Cells{20, 48, 50}) grid.place(c, tiles.rock);
              }},
         {.number = 12,
          .puts = {{t.wall, {14, 20, 21, 22, 29, 38, 39, 40, 43, 47, 48, 52, 60, 61, 67}}, {t.rock, {24, 31, 50}}}},
@@ -182,7 +176,7 @@ std::vector<RoomPlan> AnglerFortress::buildRooms() {
                  grid.place(67, tiles.wall);
                  for (int c : {10, 13, 16, 31, 46, 52, 56, 60}) grid.place(c, tiles.scout);
              }},
-        {.number = 14, .puts = {{t.wall, fireBlock()}, {t.wall, {35, 67}}, {FireBall, {46}}}},
+        {.number = 14, .puts = {{t.wall, kFireBlock}, {t.wall, {35, 67}}, {FireBall, {46}}}},
         {.number = 15,  // the water tunnel
          .puts = {{H2o[0], {12, 13, 14, 21, 22, 23, 30, 31, 32}},
                   {Angler_Flag, {48, 50}},
@@ -265,12 +259,12 @@ std::vector<BumpRow> AnglerFortress::buildBumps() {
     };
     const auto waterTunnel = says("This must be the water tunnel to Squirrel Lake that Angler uses.", kPellam);
     return {
-        {.kind = t.key, .rule = [this](const Heading&, int T) { return takeRoomKey(T); }},
-        {.kind = sidedoor1, .ways = kLeftOnly, .rule = [this](const Heading&, int T) { return openSideDoor(T); }},
-        {.kind = MasterDoor, .ways = kLeftOnly, .rule = [this](const Heading&, int T) { return openMasterDoor(T); }},
-        {.kind = ForceField, .ways = kUpDown, .rule = [this](const Heading&, int) { return touchForceField(); }},
-        {.kind = t.rock, .rule = [this](const Heading& h, int T) { return pushFortressRock(h, T); }},
-        {.kind = bridge[1], .ways = kSideways, .rule = [this](const Heading& h, int) { return crossBridge(h); }},
+        {.kind = t.key, .rule = &AnglerFortress::takeRoomKey},
+        {.kind = sidedoor1, .ways = kLeftOnly, .rule = &AnglerFortress::openSideDoor},
+        {.kind = MasterDoor, .ways = kLeftOnly, .rule = &AnglerFortress::openMasterDoor},
+        {.kind = ForceField, .ways = kUpDown, .rule = &AnglerFortress::touchForceField},
+        {.kind = t.rock, .rule = &AnglerFortress::pushFortressRock},
+        {.kind = bridge[1], .ways = kSideways, .rule = &AnglerFortress::crossBridge},
         {.kind = tapestry,
          .rule =
              [this](const Heading&, int) {
@@ -281,10 +275,10 @@ std::vector<BumpRow> AnglerFortress::buildBumps() {
         {.kind = H2o[0],
          .ways = kUpOnly,
          .rule = [this, waterTunnel](const Heading& h, int T) { return RoomNumber == 15 ? waterTunnel(h, T) : After::Go; }},
-        {.kind = t.block, .ways = kDownOnly, .rule = [this](const Heading&, int) { return exitTile(); }},
+        {.kind = t.block, .ways = kDownOnly, .rule = &DungeonScreen::exitTile},
         {.kind = DarkOne[0], .rule = talk(&AnglerFortress::TalkWithDarkOne)},
         {.kind = DarkOne[1], .rule = talk(&AnglerFortress::TalkWithDarkOne)},
-        {.kind = Spirit, .ways = kUpOnly, .rule = [this](const Heading&, int) { return meetHost(); }},
+        {.kind = Spirit, .ways = kUpOnly, .rule = &DungeonScreen::meetHost},
         {.kind = UnLocker, .ways = kUpOnly, .rule = talk(&AnglerFortress::OpenFinalDoor)},
         {.kind = gameboard, .rule = talk(&AnglerFortress::Play_Game_Against_Computer)},
         {.kind = Wimbley, .rule = talk(&AnglerFortress::Save_Wimbley)},
@@ -347,7 +341,7 @@ After AnglerFortress::pushFortressRock(const Heading& h, int T) {
 }
 
 // Over a bridge laid across the river the hero lands two cells on.
-After AnglerFortress::crossBridge(const Heading& h) {
+After AnglerFortress::crossBridge(const Heading& h, int /*T*/) {
     const int landing = HeroCell + 2 * h.delta;
     if (Grid::inRange(landing)) moveHero(landing);
     return After::Done;

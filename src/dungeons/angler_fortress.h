@@ -93,7 +93,7 @@ private:
     After openMasterDoor(int T);
     After touchForceField();
     After pushFortressRock(const Heading& h, int T);
-    After crossBridge(const Heading& h);
+    After crossBridge(const Heading& h, int T);
     void pullLever();
     void roomThirteenOpens();
     bool guardWalk();

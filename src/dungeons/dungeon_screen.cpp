@@ -17,6 +17,9 @@ using overworld::kDown;
 using overworld::kHeadings;
 using overworld::kLeft;
 using overworld::kRight;
+using overworld::kEnemyReach;
+using overworld::kEnemyWays;
+using overworld::kStrikeReach;
 using overworld::kUp;
 
 namespace {
@@ -26,14 +29,6 @@ constexpr Color kStripText{255, 255, 255};
 constexpr int kStripY = 5130;
 constexpr int kStartCell = 49;
 
-// The four ways an enemy may step, in the order of the drawn number, and how
-// far from the edge it must stand to take each.
-constexpr Heading kEnemyWays[] = {kDown, kUp, kRight, kLeft};
-constexpr overworld::Guard kEnemyReach{11, 60, 3, 69};
-
-// How far from the edge the hero must stand to swing or bomb, per side.
-constexpr overworld::Guard kStrikeReach{10, 61, 3, 69};
-
 Font stripFont() { return {.name = "MS Sans Serif", .points = 9.75, .bold = true}; }
 
 // A kind whose art lies in assets/art/<folder>/<name>.
@@ -42,15 +37,12 @@ TemplateId kindIn(TemplateSet& set, const std::string& folder, const std::string
 }
 }  // namespace
 
-DungeonTiles::DungeonTiles(TemplateSet& set, const DungeonDesign& design) {
+DungeonTiles::DungeonTiles(const overworld::PlaceScreen& place, TemplateSet& set, const DungeonDesign& design)
+    : img(place.img), man(place.man), block(place.block), shopman(place.shopman) {
     auto own = [&](const char* name) { return kindIn(set, design.screen, name); };
     auto shared = [&](const char* name) { return kindIn(set, "dungeon", name); };
-    img = set.add("img", "");
     wall = own("wall");
-    man = shared("man");
     batup = shared("batup");
-    block = shared("block");
-    shopman = own("shopman");
     scout = own("scout");
     injscout = own("injscout");
     key = shared("key");
@@ -61,7 +53,13 @@ DungeonTiles::DungeonTiles(TemplateSet& set, const DungeonDesign& design) {
 }
 
 DungeonScreen::DungeonScreen(Game& game, const DungeonDesign& design)
-    : Screen(game.engine(), design.screen), game_(game), design_(design), tiles(templates, design) {
+    : PlaceScreen(game, {.name = design.screen,
+                         .heroArt = "dungeon/man",
+                         .exitArt = "dungeon/block",
+                         .hostArt = std::string(design.screen) + "/shopman",
+                         .quietBeforeSteps = true}),
+      design_(design),
+      tiles(*this, templates, design) {
     window = {.width = 5790, .height = 6000, .caption = design.caption, .back = kDarkGrey, .titleBar = true};
     hasGrid = true;
     grid.setOrigin({240, 240});
@@ -72,8 +70,9 @@ DungeonScreen::DungeonScreen(Game& game, const DungeonDesign& design)
     declare("ToggleCount", ToggleCount);
     declare("BossFightOn", BossFightOn);
     Timer1.onTick = [this] { mainTick(); };
-    shopsong.onDone = [this] { onThemeDone(); };
-    bossSong.onDone = [this] { onBossDone(); };
+    bossSong.onDone = [this] {
+        if (!silencing(bossSong)) onBossDone();
+    };
 }
 
 DungeonScreen::StatusStrip DungeonScreen::buildFurniture() {
@@ -111,9 +110,6 @@ DungeonScreen::StatusStrip DungeonScreen::buildFurniture() {
             .lblBombNum = require("lblBombNum")};
 }
 
-state::GameState& DungeonScreen::gs() { return game_.state(); }
-overworld::GameScreen& DungeonScreen::frmgame() { return game_.frmgame(); }
-
 TemplateId DungeonScreen::kind(const std::string& name) { return kindIn(templates, design_.screen, name); }
 std::vector<TemplateId> DungeonScreen::kinds(const std::string& name, int count) {
     return templates.addFamily(name, design_.screen + std::string("/") + name, count);
@@ -122,7 +118,6 @@ std::vector<TemplateId> DungeonScreen::kinds(const std::string& name, int count)
 // ---- Load and layout
 
 void DungeonScreen::onLoad() {
-    silencing_ = nullptr;
     shopsong.fileName = design_.theme;
     bossSong.fileName = design_.bossTune;
     onLoadDungeon();
@@ -137,8 +132,6 @@ void DungeonScreen::onLoad() {
     drawHealth();
     afterLoad();
 }
-
-bool DungeonScreen::floor(int cell) const { return grid.holds(cell, tiles.img); }
 
 void DungeonScreen::wallBorder() {
     for (int c = 0; c < Grid::kCells; ++c)
@@ -167,7 +160,7 @@ void DungeonScreen::room() {
     if (loaded()) afterRoomCells();
     // A room that sends the hero out lays out nothing more.
     if (!loaded()) return;
-    grid.place(HeroCell, tiles.man);
+    grid.place(HeroCell, man);
     std::int16_t count = 0;
     for (int c = 0; c < Grid::kCells; ++c)
         if (grid.holds(c, tiles.metalman[0])) ++count;
@@ -242,16 +235,10 @@ After DungeonScreen::step(const Heading& h) {
     if (beforeBump(h, P) == After::Done || !loaded()) return After::Done;
     for (const BumpRow& row : bumps_) {
         if (!(row.ways & h.bit) || !grid.holds(T, row.kind)) continue;
-        if (row.rule(h, T) == After::Done || !loaded()) return After::Done;
+        if (row.rule(*this, h, T) == After::Done || !loaded()) return After::Done;
     }
-    if (floor(T)) moveHero(T);
+    stepOnto(T);
     return After::Go;
-}
-
-void DungeonScreen::moveHero(int to) {
-    grid.clear(HeroCell);
-    HeroCell = sat16(to);
-    grid.place(HeroCell, tiles.man);
 }
 
 void DungeonScreen::onKeyUp(int keyCode, int /*shift*/) {
@@ -275,7 +262,7 @@ bool DungeonScreen::facingTarget(int& T) const {
 
 // Every enemy of the scout kind takes two blows, one per swing.
 void DungeonScreen::swing() {
-    grid.place(HeroCell, tiles.man);
+    grid.place(HeroCell, man);
     int T = 0;
     if (!facingTarget(T)) return;
     if (swingAt(T) == After::Done || !loaded()) return;
@@ -338,6 +325,26 @@ After DungeonScreen::exitTile() {
     return After::Done;
 }
 
+// ---- Room 0 and its toggle riddle
+
+RoomPlan DungeonScreen::toggleRoom(ToggleRoom room) const {
+    RoomPlan plan{.number = 0,
+                  .puts = {{tiles.wall, {4, 67}},
+                           {tiles.block, {58}},
+                           {tiles.metalman[0], room.plateA},
+                           {tiles.metalman[1], room.plateB}},
+                  .more = std::move(room.more)};
+    plan.puts.insert(plan.puts.end(), room.also.begin(), room.also.end());
+    return plan;
+}
+
+void DungeonScreen::toggleRiddle() {
+    if (RoomNumber == 0 && grid.holds(4, tiles.wall) && ToggleCount == 0) {
+        engine().playSound("Sound/1solve.wav");
+        grid.clear(4);
+    }
+}
+
 // ---- Ticks
 
 void DungeonScreen::showCounters() {
@@ -390,23 +397,7 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
     return true;
 }
 
-// ---- Leaving and music
-
-void DungeonScreen::handBack() {
-    frmgame().takeBack(*this);
-}
-
-void DungeonScreen::walkOut() {
-    silence(shopsong);
-    engine().playSound("Sound/1steps.wav");
-    handBack();
-}
-
-void DungeonScreen::silence(MusicChannel& channel) {
-    silencing_ = &channel;
-    channel.close();
-    silencing_ = nullptr;
-}
+// ---- Music
 
 void DungeonScreen::startBossFight() {
     BossFightOn = 1;
@@ -414,25 +405,19 @@ void DungeonScreen::startBossFight() {
 }
 
 // The theme loops; a theme closed on purpose (the fight, a way out) stays silent.
-void DungeonScreen::onThemeDone() {
-    if (silencing_ == &shopsong) return;
+void DungeonScreen::tuneEnded() {
     if (design_.themeLoop == ThemeLoop::SilentInFight && BossFightOn != 0) return;
     if (design_.themeLoop == ThemeLoop::UntilBossFight && BossFightOn != 0) {
         bossSong.play();
         return;
     }
-    shopsong.close();
-    shopsong.open();
-    shopsong.play();
+    replay(shopsong);
 }
 
 void DungeonScreen::onBossDone() {
-    if (silencing_ == &bossSong) return;
     if (design_.bossLoop == BossLoop::Never) return;
     if (design_.bossLoop == BossLoop::WhileFight && BossFightOn == 0) return;
-    bossSong.close();
-    bossSong.open();
-    bossSong.play();
+    replay(bossSong);
 }
 
 }  // namespace pellam::dungeons

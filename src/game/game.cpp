@@ -48,6 +48,7 @@ Game::Game(engine::Host& host)
     game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::AnglerFortress>(*this));
     game_->unloadWhenPellamDies(*places_.back());
+    game_->openDoors();
     // Every screen is built: what each declares now is what every load restores.
     engine_.takeDesigns();
 }
