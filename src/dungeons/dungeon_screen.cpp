@@ -152,8 +152,7 @@ void DungeonScreen::room() {
     afterFrame();
     for (const RoomPlan& plan : rooms_) {
         if (plan.number != RoomNumber) continue;
-        for (const Put& put : plan.puts)
-            for (int c : put.cells) grid.place(c, put.kind);
+        for (const Put& put : plan.puts) grid.put(put);
         if (plan.more) plan.more();
         break;
     }

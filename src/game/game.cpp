@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "dungeons/angler_fortress.h"
+#include "dungeons/bug_world.h"
 #include "dungeons/polyquine_lair.h"
 #include "dungeons/tree_dungeon.h"
 #include "interiors/interiors.h"
@@ -46,6 +47,7 @@ Game::Game(engine::Host& host)
     game_->unloadWhenPellamDies(*tree_);
     places_.push_back(std::make_unique<dungeons::PolyLairScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::BugWorldScreen>(*this));
     places_.push_back(std::make_unique<dungeons::AnglerFortress>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     game_->openDoors();
