@@ -64,7 +64,7 @@ AnglerFortress::AnglerFortress(Game& game) : DungeonScreen(game, kFortress) {
                 {.kind = tiles.injscout}};
     Timer2.onTick = [this] { Angler_Loop(); };
     // The key counter tells how many scouts are left.
-    strip_.keyCounter.onClick = [this] { engine().message(std::to_string(ScoutCount)); };
+    strip_.keyCounter->onClick = [this] { engine().message(std::to_string(ScoutCount)); };
 }
 
 void AnglerFortress::declareFlags() {
@@ -107,7 +107,8 @@ void AnglerFortress::afterLoad() { engine().playSound("Sound/1angler.wav"); }
 
 // ---- The map
 
-void AnglerFortress::afterFrame() {
+void AnglerFortress::frame() {
+    DungeonScreen::frame();
     const int r = RoomNumber;
     grid.clear(27);
     grid.clear(35);
@@ -226,7 +227,7 @@ std::vector<RoomPlan> AnglerFortress::buildRooms() {
 }
 
 // The scouts are counted afresh, and a side door once opened stays open.
-void AnglerFortress::afterRoomCells() {
+void AnglerFortress::afterLayout() {
     PlasmaCount = 0;
     std::int16_t scouts = 0;
     for (int c = 0; c < Grid::kCells; ++c)

@@ -72,8 +72,8 @@ private:
 
     void onLoadDungeon() override;
     void afterLoad() override;
-    void afterFrame() override;
-    void afterRoomCells() override;
+    void frame() override;
+    void afterLayout() override;
     After beforeKeyDown(int key) override;
     void afterKeyDown(int key) override;
     After beforeKeyUp(int key) override;

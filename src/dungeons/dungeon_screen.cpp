@@ -23,11 +23,8 @@ using overworld::kStrikeReach;
 using overworld::kUp;
 
 namespace {
-constexpr Color kDarkGrey{64, 64, 64};
-constexpr Color kFloorGrey{126, 126, 126};
 constexpr Color kStripText{255, 255, 255};
 constexpr int kStripY = 5130;
-constexpr int kStartCell = 49;
 
 Font stripFont() { return {.name = "MS Sans Serif", .points = 9.75, .bold = true}; }
 
@@ -41,7 +38,8 @@ DungeonTiles::DungeonTiles(const overworld::PlaceScreen& place, TemplateSet& set
     : img(place.img), man(place.man), block(place.block), shopman(place.shopman) {
     auto own = [&](const char* name) { return kindIn(set, design.screen, name); };
     auto shared = [&](const char* name) { return kindIn(set, "dungeon", name); };
-    wall = own("wall");
+    wall = own(design.wall);
+    if (!design.armed) return;
     batup = shared("batup");
     scout = own("scout");
     injscout = own("injscout");
@@ -60,23 +58,26 @@ DungeonScreen::DungeonScreen(Game& game, const DungeonDesign& design)
                          .quietBeforeSteps = true}),
       design_(design),
       tiles(*this, templates, design) {
-    window = {.width = 5790, .height = 6000, .caption = design.caption, .back = kDarkGrey, .titleBar = true};
+    window = {.width = 5790, .height = design.height, .caption = design.caption, .back = design.backdrop,
+              .titleBar = true};
     hasGrid = true;
     grid.setOrigin({240, 240});
     declare("RoomNumber", RoomNumber);
     declare("HeroCell", HeroCell);
     declare("Facing", Facing);
-    declare("KeyCount", KeyCount);
-    declare("ToggleCount", ToggleCount);
-    declare("BossFightOn", BossFightOn);
+    if (design.armed) {
+        declare("KeyCount", KeyCount);
+        declare("ToggleCount", ToggleCount);
+        declare("BossFightOn", BossFightOn);
+    }
     Timer1.onTick = [this] { mainTick(); };
     bossSong.onDone = [this] {
-        if (!silencing(bossSong)) onBossDone();
+        if (!silencing(bossSong)) bossTuneEnded();
     };
 }
 
 DungeonScreen::StatusStrip DungeonScreen::buildFurniture() {
-    add({.name = "Shape1", .kind = ControlKind::Shape, .rect = {240, 240, 5415, 4815}, .back = kFloorGrey});
+    add({.name = "Shape1", .kind = ControlKind::Shape, .rect = {240, 240, 5415, 4815}, .back = design_.floor});
     add({.name = "coor", .kind = ControlKind::Grid, .rect = {240, 240, 5415, 4815}});
     auto label = [this](const char* name, int x, int w, const char* caption) {
         add({.name = name,
@@ -93,6 +94,7 @@ DungeonScreen::StatusStrip DungeonScreen::buildFurniture() {
         Picture art = makePicture(name, std::string("dungeon/") + name);
         add({.name = name, .kind = ControlKind::Image, .rect = {x, kStripY, 375, 375}, .picture = art});
     };
+    if (design_.strip == Strip::Nothing) return {};
     label("Label1", 240, 495, "HP :");
     add({.name = "HealthBar",
          .kind = ControlKind::Surface,
@@ -100,14 +102,15 @@ DungeonScreen::StatusStrip DungeonScreen::buildFurniture() {
          .back = {192, 192, 192},
          .border = true,
          .font = {.name = "MS Sans Serif", .points = 8.25}});
+    if (design_.strip == Strip::HealthOnly) return {.HealthBar = &require("HealthBar")};
     picture("KeyPic", 3120);
     label(design_.keyCounter, 3540, 615, "0");
     picture("BombPic", 4320);
     label("lblBombNum", 4740, 615, "0");
-    return {.HealthBar = require("HealthBar"),
-            .keyPicture = require("KeyPic"),
-            .keyCounter = require(design_.keyCounter),
-            .lblBombNum = require("lblBombNum")};
+    return {.HealthBar = &require("HealthBar"),
+            .keyPicture = &require("KeyPic"),
+            .keyCounter = &require(design_.keyCounter),
+            .lblBombNum = &require("lblBombNum")};
 }
 
 TemplateId DungeonScreen::kind(const std::string& name) { return kindIn(templates, design_.screen, name); }
@@ -120,12 +123,12 @@ std::vector<TemplateId> DungeonScreen::kinds(const std::string& name, int count)
 void DungeonScreen::onLoad() {
     shopsong.fileName = design_.theme;
     bossSong.fileName = design_.bossTune;
+    RoomNumber = static_cast<std::int16_t>(design_.rooms.start);
+    HeroCell = static_cast<std::int16_t>(design_.startCell);
     onLoadDungeon();
     shopsong.open();
     shopsong.play();
-    bossSong.open();
-    RoomNumber = static_cast<std::int16_t>(design_.rooms.start);
-    HeroCell = kStartCell;
+    if (*design_.bossTune) bossSong.open();
     room();
     // The strip shows the hero's state from the first frame, not the first tick.
     showCounters();
@@ -138,9 +141,10 @@ void DungeonScreen::wallBorder() {
         if (onRoomBorder(c)) grid.place(c, tiles.wall);
 }
 
-// The frame every room starts from: the border, open at 4 and 67.
+// The frame every room starts from: the border, open at 4 and 67 in most dungeons.
 void DungeonScreen::frame() {
     wallBorder();
+    if (!design_.rooms.frameOpensNorthSouth) return;
     grid.clear(4);
     grid.clear(67);
 }
@@ -149,21 +153,22 @@ void DungeonScreen::room() {
     beforeLayout();
     grid.clearAll();
     frame();
-    afterFrame();
     for (const RoomPlan& plan : rooms_) {
         if (plan.number != RoomNumber) continue;
         for (const Put& put : plan.puts) grid.put(put);
         if (plan.more) plan.more();
         break;
     }
-    if (loaded()) afterRoomCells();
     // A room that sends the hero out lays out nothing more.
     if (!loaded()) return;
     grid.place(HeroCell, man);
-    std::int16_t count = 0;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, tiles.metalman[0])) ++count;
-    ToggleCount = count;
+    if (design_.armed) {
+        std::int16_t count = 0;
+        for (int c = 0; c < Grid::kCells; ++c)
+            if (grid.holds(c, tiles.metalman[0])) ++count;
+        ToggleCount = count;
+    }
+    afterLayout();
 }
 
 // ---- Keys
@@ -172,7 +177,7 @@ void DungeonScreen::onKeyDown(int keyCode, int /*shift*/) {
     // A key that reaches the game while a message box is open belongs to the box.
     if (engine().inModalCall()) return;
     if (beforeKeyDown(keyCode) == After::Done || !loaded()) return;
-    if (keyCode == key::Space) grid.place(HeroCell, tiles.batup);
+    if (keyCode == key::Space && design_.armed) grid.place(HeroCell, tiles.batup);
     for (const Heading& h : kHeadings)
         if (h.key == keyCode && walk(h) == After::Done) return;
     if (loaded()) afterKeyDown(keyCode);
@@ -199,6 +204,7 @@ After DungeonScreen::passRoomEdge(const Heading& h) {
         pass(r.south, HeroCell - 63);
         return After::Done;
     }
+    if (!r.sidePassages) return After::Go;
     const After then = r.stepOnAfterSide ? After::Go : After::Done;
     if (r.wholeSideColumns) {
         // The corners refuse a side step before any passage is looked at.
@@ -242,7 +248,7 @@ After DungeonScreen::step(const Heading& h) {
 
 void DungeonScreen::onKeyUp(int keyCode, int /*shift*/) {
     if (engine().inModalCall()) return;
-    if (beforeKeyUp(keyCode) == After::Done || !loaded()) return;
+    if (beforeKeyUp(keyCode) == After::Done || !loaded() || !design_.armed) return;
     int T = 0;
     if (keyCode == key::Ctrl && facingTarget(T)) bombAt(T);
     if (keyCode == key::Space) swing();
@@ -347,12 +353,13 @@ void DungeonScreen::toggleRiddle() {
 // ---- Ticks
 
 void DungeonScreen::showCounters() {
-    strip_.keyCounter.caption = std::to_string(KeyCount);
-    state::ShowBombCount(strip_.lblBombNum, gs());
+    if (strip_.keyCounter) strip_.keyCounter->caption = std::to_string(KeyCount);
+    if (strip_.lblBombNum) state::ShowBombCount(*strip_.lblBombNum, gs());
 }
 
 void DungeonScreen::drawHealth() {
-    state::DrawHealthBar(strip_.HealthBar, state::healthFraction(gs()), gs(), engine().host());
+    if (strip_.HealthBar)
+        state::DrawHealthBar(*strip_.HealthBar, state::healthFraction(gs()), gs(), engine().host());
 }
 
 bool DungeonScreen::leftBecauseDead() {
@@ -383,8 +390,10 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
         if (!kEnemyReach.allows(way, c)) return false;
         const int t = c + way.delta;
         if (t == HeroCell) {
-            sub16(gs().HP, 10);
-            if (w->hitSound) engine().playSound(w->hitSound);
+            if (w->bite > 0) {
+                sub16(gs().HP, w->bite);
+                if (w->hitSound) engine().playSound(w->hitSound);
+            }
             return false;
         }
         if (!floor(t)) return false;
@@ -405,6 +414,7 @@ void DungeonScreen::startBossFight() {
 
 // The theme loops; a theme closed on purpose (the fight, a way out) stays silent.
 void DungeonScreen::tuneEnded() {
+    if (design_.themeLoop == ThemeLoop::Never) return;
     if (design_.themeLoop == ThemeLoop::SilentInFight && BossFightOn != 0) return;
     if (design_.themeLoop == ThemeLoop::UntilBossFight && BossFightOn != 0) {
         bossSong.play();
@@ -413,7 +423,7 @@ void DungeonScreen::tuneEnded() {
     replay(shopsong);
 }
 
-void DungeonScreen::onBossDone() {
+void DungeonScreen::bossTuneEnded() {
     if (design_.bossLoop == BossLoop::Never) return;
     if (design_.bossLoop == BossLoop::WhileFight && BossFightOn == 0) return;
     replay(bossSong);

@@ -31,8 +31,10 @@
 //
 // How a new dungeon is written (tree_dungeon.cpp is the worked example):
 //  1. A DungeonDesign: screen name, caption, the key counter's name, how the
-//     room number steps at each edge (RoomSteps), the main timer's interval,
-//     the theme and boss tunes and how they loop.
+//     room number steps at each edge (RoomSteps), the start cell, the main
+//     timer's interval, the theme and boss tunes and how they loop, the
+//     backdrop, floor and strip, and whether the hero fights there at all
+//     (the lost desert and the rabbit tunnel are walked with the arrows only).
 //  2. A class deriving from DungeonScreen, with its own tile kinds made by
 //     `kind()` / `kinds()` (art under assets/art/<screen>/), its own screen
 //     variables (`declare` them for dumps and scenarios) and its load step
@@ -48,8 +50,8 @@
 //     toggleRiddle.
 //  5. One line in game.cpp to build it, and `unloadWhenPellamDies` when a
 //     death unloads it.
-// The framework gives: the grey backdrop, the grid and the status strip (HP
-// bar, key and bomb counters), the shared variables, the room frame and the
+// The framework gives: the backdrop, the grid and the status strip (HP bar,
+// key and bomb counters, or less), the shared variables, the room frame and the
 // layout order, room passage, the step with its bump table, the swing and
 // `batup`, the enemy walk, leaving (exit tile, refusals, a boss's fall), and
 // the music channels with their loops.
@@ -96,24 +98,43 @@ struct RoomSteps {
     bool wholeSideColumns = false;
     // After a side passage the key goes on as a step into the new room.
     bool stepOnAfterSide = false;
+    // A tunnel has no side passages at all.
+    bool sidePassages = true;
+    // The frame leaves cells 4 and 67 open; a dungeon whose rooms open their
+    // own ways walls them too.
+    bool frameOpensNorthSouth = true;
 };
 
 // UntilBossFight hands over to the boss tune when the theme ends during the
 // fight; SilentInFight just lets it end (the fight starts the boss tune itself).
-enum class ThemeLoop { Always, UntilBossFight, SilentInFight };
+enum class ThemeLoop { Always, UntilBossFight, SilentInFight, Never };
 enum class BossLoop { Always, WhileFight, Never };
+
+// What the strip below the grid shows.
+enum class Strip { HealthKeysAndBombs, HealthOnly, Nothing };
 
 struct DungeonDesign {
     const char* screen;
     const char* caption;
     const char* keyCounter = "lblKeynum";
     RoomSteps rooms;
-    int tickMs = 500;
+    int startCell = 49;
+    int tickMs = 500;  // 0: no main timer
     const char* theme = "";     // "MIDI/castle.MID"
     const char* bossTune = "";  // opened by the load step, played when the fight begins
     const char* bossChannel = "BossSong";
     ThemeLoop themeLoop = ThemeLoop::UntilBossFight;
     BossLoop bossLoop = BossLoop::Always;
+    engine::Color backdrop{64, 64, 64};
+    engine::Color floor{126, 126, 126};
+    int height = 6000;  // twips
+    Strip strip = Strip::HealthKeysAndBombs;
+    // The wall kind's name (the rabbit tunnel's walls are "mud").
+    const char* wall = "wall";
+    // The hero carries his bat and bombs here, and the rooms hold the shared
+    // kinds that go with a fight: scouts, keys, locks, doors, rocks, toggles.
+    // Without them only the arrow keys act.
+    bool armed = true;
     // The metalman family: toggle tiles in most dungeons, figures and
     // statues drawn by the dungeon itself in others.
     const char* metalmanArt = "dungeon/metalman";
@@ -122,11 +143,13 @@ struct DungeonDesign {
 
 // The templates every dungeon screen carries. Kinds drawn alike in every
 // dungeon take their art from assets/art/dungeon/; the others from the
-// dungeon's own folder.
+// dungeon's own folder. An unarmed dungeon carries only the first five; it
+// names the others itself if it has them.
 struct DungeonTiles {
     // img, man, block and shopman are the place's own (PlaceScreen).
     DungeonTiles(const overworld::PlaceScreen& place, engine::TemplateSet& set, const DungeonDesign& design);
-    TemplateId img, wall, man, batup, block, shopman, scout, injscout, key, locked, door, rock;
+    TemplateId img, wall, man, block, shopman;
+    TemplateId batup, scout, injscout, key, locked, door, rock;
     std::vector<TemplateId> metalman;  // toggle picture A (0) and B (1), and a dungeon's own figures
 };
 
@@ -191,12 +214,14 @@ struct BumpRow {
 };
 
 // A kind that takes part in the enemy walk. `turn` runs first (a boss's
-// spell); false skips the rest of the tick. A kind that does not walk (water
-// that ripples in the same scan) only takes its turn. Walking into the hero
-// hurts with `hitSound` (none: silently).
+// spell); false skips the rest of the tick. Walking into the hero costs him
+// `bite` HP, heard as `hitSound` (none: a silent bite); a harmless walker (0)
+// just ends the walk there. A kind that does not walk (water that ripples in
+// the same scan) only takes its turn.
 struct Walker {
     TemplateId kind;
     std::function<bool(int cell)> turn;
+    int bite = 10;
     bool walks = true;
     const char* hitSound = "Sound/1bump.wav";
 };
@@ -246,10 +271,8 @@ protected:
     // Once the start room is laid out and the strip drawn.
     virtual void afterLoad() {}
     virtual void beforeLayout() {}
-    // A dungeon that opens or closes its frame by the room's place on its map.
-    virtual void afterFrame() {}
-    // After the room's own cells, before the hero is drawn.
-    virtual void afterRoomCells() {}
+    // Once the hero is drawn and ToggleCount recounted.
+    virtual void afterLayout() {}
     virtual After beforeKeyDown(int /*key*/) { return After::Go; }
     // At the end of a key-down that no room passage or bump rule ended.
     virtual void afterKeyDown(int /*key*/) {}
@@ -260,6 +283,9 @@ protected:
     // A pushed rock whose far cell B swallows it; true when handled.
     virtual bool swallowRock(const Heading& /*h*/, int /*T*/, int /*B*/) { return false; }
     virtual void mainTick() {}
+    // The boss tune came to its end (not closed on purpose): by default it
+    // loops as the design says.
+    virtual void bossTuneEnded();
 
     // Room 0 with the toggle riddle, for `rooms_`.
     RoomPlan toggleRoom(ToggleRoom room = {}) const;
@@ -278,6 +304,8 @@ protected:
 
     // Walls on every cell of the room's border, 4 and 67 included.
     void wallBorder();
+    // What every room is laid on: the border, open at 4 and 67.
+    virtual void frame();
     // An ordinary step from HeroCell: for a key press that goes on in a new room.
     After step(const Heading& h);
     void startBossFight();
@@ -285,29 +313,28 @@ protected:
     // handBack (PlaySong, unload, show frmgame), the last step of every way out.
     void walkOut() { leaveByExit(); }
 
-    // The status strip's controls the ticks keep current.
+    // The status strip's controls the ticks keep current; null where the
+    // dungeon's strip does not show them.
     struct StatusStrip {
-        engine::Control& HealthBar;
-        engine::Control& keyPicture;
-        engine::Control& keyCounter;
-        engine::Control& lblBombNum;
+        engine::Control* HealthBar = nullptr;
+        engine::Control* keyPicture = nullptr;
+        engine::Control* keyCounter = nullptr;
+        engine::Control* lblBombNum = nullptr;
     };
     StatusStrip buildFurniture();
 
     std::vector<RoomPlan> rooms_;
     std::vector<BumpRow> bumps_;
     StatusStrip strip_ = buildFurniture();
-    engine::Timer& Timer1 = makeTimer(design_.tickMs, true);
+    engine::Timer& Timer1 = makeTimer(design_.tickMs > 0 ? design_.tickMs : 1000, design_.tickMs > 0);
     engine::MusicChannel& bossSong = makeChannel(design_.bossChannel);
 
 private:
-    void frame();
     After walk(const Heading& h);
     After passRoomEdge(const Heading& h);
     bool facingTarget(int& T) const;
     void swing();
     void tuneEnded() override;
-    void onBossDone();
 };
 
 }  // namespace pellam::dungeons

@@ -6,14 +6,17 @@
 #include "engine/int16.h"
 #include "dungeons/angler_fortress.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
+using overworld::Line;
+using overworld::say;
 
 namespace {
-constexpr const char* kPellam = "Pellam says";
 constexpr const char* kDarkOne = "Dark One";
 constexpr const char* kComputer = "Computer Voice";
 
@@ -33,15 +36,6 @@ constexpr StatuePlace kStatuePlaces[] = {
     {.room = 0, .cell = 10, .figure = 3},
     {.room = 23, .cell = 61, .figure = 4},
 };
-
-struct Line {
-    const char* title;
-    const char* text;
-};
-template <std::size_t N>
-void say(Engine& e, const Line (&lines)[N]) {
-    for (const Line& l : lines) e.message(l.text, l.title);
-}
 
 constexpr Line kDebate[] = {
     {kPellam, "What do you mean the elite?"},

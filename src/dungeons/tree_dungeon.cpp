@@ -39,7 +39,7 @@ TreeScreen::TreeScreen(Game& game) : DungeonScreen(game, kTree) {
                 {.kind = boss[1], .turn = [this](int c) { return bossTurn(c); }}};
     Timer2.onTick = [this] { fenceAndSmokeTick(); };
     // The key picture lays out the room again, as first laid out.
-    strip_.keyPicture.onClick = [this] { room(); };
+    strip_.keyPicture->onClick = [this] { room(); };
 }
 
 void TreeScreen::onLoadDungeon() {

@@ -2,7 +2,10 @@
 
 #include "dungeons/angler_fortress.h"
 #include "dungeons/bug_world.h"
+#include "dungeons/cult_temple.h"
+#include "dungeons/lost_desert.h"
 #include "dungeons/polyquine_lair.h"
+#include "dungeons/rabbit_tunnel.h"
 #include "dungeons/tree_dungeon.h"
 #include "interiors/interiors.h"
 #include "overworld/game_screen.h"
@@ -48,6 +51,12 @@ Game::Game(engine::Host& host)
     places_.push_back(std::make_unique<dungeons::PolyLairScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::BugWorldScreen>(*this));
+    places_.push_back(std::make_unique<dungeons::LostDesertScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::RabbitTunnelScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::CultScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::AnglerFortress>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     game_->openDoors();
