@@ -398,7 +398,7 @@ void AnglerFortress::bombAt(int T) {
 
 void AnglerFortress::mainTick() {
     roomThirteenOpens();
-    if (guardWalk()) return;
+    if (Guard_Walk()) return;
     Move_Fire_Ball();
     if (engine().random().whole(100) > 76) Blink_DarkOne();
     showCounters();
@@ -422,7 +422,7 @@ void AnglerFortress::roomThirteenOpens() {
 // The Dark Guards of room 23 walk their beats, 12-21-30 and 39-48-57, one
 // guard of each picture a tick; a guard who would step onto the hero
 // catches him and throws him out. True when he was caught.
-bool AnglerFortress::guardWalk() {
+bool AnglerFortress::Guard_Walk() {
     if (guardStep(Guard[0], {12, 21, 39, 48}, {21, 30, 48, 57}, {30, 57}, Guard[1])) return true;
     return guardStep(Guard[1], {21, 30, 48, 57}, {12, 21, 39, 48}, {12, 39}, Guard[0]);
 }

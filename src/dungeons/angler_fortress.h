@@ -96,7 +96,7 @@ private:
     After crossBridge(const Heading& h, int T);
     void pullLever();
     void roomThirteenOpens();
-    bool guardWalk();
+    bool Guard_Walk();
     bool guardStep(TemplateId walking, const int (&from)[4], const int (&to)[4], const int (&turnAt)[2],
                    TemplateId turned);
     void Move_Fire_Ball();
