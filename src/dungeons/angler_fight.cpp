@@ -6,15 +6,16 @@
 #include "engine/int16.h"
 #include "dungeons/angler_fortress.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
-constexpr const char* kPellam = "Pellam says";
 constexpr const char* kAngler = "Dr. Angler";
 constexpr int kChamber = 26;
 constexpr int kBlowsToWin = 8;

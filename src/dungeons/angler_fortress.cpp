@@ -12,12 +12,14 @@
 #include "engine/int16.h"
 #include "engine/keys.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
 constexpr DungeonDesign kFortress{
@@ -34,7 +36,6 @@ constexpr DungeonDesign kFortress{
     .metalmanCount = 6,
 };
 
-constexpr const char* kPellam = "Pellam says";
 constexpr const char* kSolve = "Sound/1solve.wav";
 constexpr const char* kBump = "Sound/1bump.wav";
 constexpr const char* kBoom = "Sound/1boom.wav";
