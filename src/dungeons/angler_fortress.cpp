@@ -503,7 +503,7 @@ void AnglerFortress::plasma() {
         if (PlasmaCount > 2 || !floor(muzzle)) return;
         grid.place(muzzle, down ? Plasma_Down : PlasmaUp);
         add16(PlasmaCount, 1);
-        engine().playSound("Sound/2shoot.wav");
+        if (!down) engine().playSound("Sound/2shoot.wav");  // the emitter below is the one heard
     }
 }
 

@@ -208,8 +208,10 @@ TEST_F(InTheFortress, TheFireballBurnsTheStandingHeroButPassesOverHisSwing) {
 
 TEST_F(InTheFortress, APlasmaBoltKillsTheHeroWhateverHeShows) {
     at(20, 29);  // in the bolts' path below the emitter at 2
-    tick();      // three bolts fired
+    forget();
+    tick();  // three bolts fired, the one from below heard
     EXPECT_TRUE(holds(11, t.Plasma_Down) && holds(15, t.Plasma_Down) && holds(58, t.PlasmaUp));
+    EXPECT_EQ(times("sound Sound/2shoot.wav"), 1);
     EXPECT_EQ(t.PlasmaCount, 3);
     tick();  // at most three in flight: none fired
     EXPECT_TRUE(holds(20, t.Plasma_Down) && holds(24, t.Plasma_Down) && holds(49, t.PlasmaUp));
