@@ -319,9 +319,8 @@ done
 # scenario without its waits (the start, the layouts, nothing else) is taken
 # off: game-seconds per CPU-second of the ticks alone, the median of five
 # such pairs. Every game minute the hero is healed and the place laid out
-# again, as above; in a dungeon he comes up from the room below (all of them
-# number the room to the north one or two higher), so every room is laid out
-# as a player walking in would find it.
+# again, as above; in a dungeon he comes up from the room below, so every
+# room is laid out as a player walking in would find it.
 #
 # One row a dungeon: its screen, the way in from a new game (";" between
 # lines), the room measured and the room below it ("" for a place without
@@ -331,6 +330,7 @@ runner_rooms=(
     "frmpolylair|warp 34 52;press LEFT|5|4"                                                 # Polyquine's arena, the fight on
     "frmCult|set HasPry=1 HasCross=1;warp 39 46;press DOWN|6|5"                             # four cultists, the fastest tick
     "frmSerpant|set Timer3Solved=1 HasMicrophone=1 HasWiffle=1;warp 24 24;press UP|4|3"    # Serpant and his fireballs
+    "frmAngler|set Timer3Solved=1 BombCount=4 HasToken=1 HasMasterKey=1;warp 72 58;press UP|6|12"  # the fireball's ring
     "rabbittunnel|set HasAntigrav=1;warp 33 52;press UP|1|0"                                # seven rabbits
     "frmlostdesert|warp 67 21;press UP|7|5"                                                 # no timer of its own: rooms alike
     "frmbugwrld|warp 35 51;press LEFT||"                                                    # the shop, its 16 ms puzzle check
