@@ -15,7 +15,6 @@
 #include "shell/map_screen.h"
 #include "shell/progress_screen.h"
 #include "platform/sdl/canvas.h"
-#include "platform/sdl/compose_cache.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
@@ -255,50 +254,4 @@ TEST_F(SdlCanvas, NotXorFillMakesEachPixelTheComplementOfPenXorPixel) {
     EXPECT_EQ(at(5, 0), 0xc0c0c0u) << "outside the rectangle nothing changes";
     c.notXorFill({0, 0, 4, 4}, {0, 0, 255});
     EXPECT_EQ(at(0, 0), 0xc0c0c0u) << "not-xor twice with the same pen gives the pixel back";
-}
-
-// Xlib may keep the compose table parsed in a folder the program lends it,
-// unless the player keeps one of their own.
-TEST(SdlComposeCache, LentOnlyWhereThePlayerHasNoneOfTheirOwn) {
-    const fs::path work = fs::temp_directory_path() / ("pellam2-compose-" + std::to_string(getpid()));
-    struct Case {
-        const char* what;
-        const char* own;        // XCOMPOSECACHE before; nullptr: unset
-        bool homeCache;         // ~/.compose-cache exists
-        const char* expected;   // XCOMPOSECACHE after; "LENT": the folder lent
-    };
-    const Case cases[] = {
-        {"none of their own: lent", nullptr, false, "LENT"},
-        {"an empty variable counts as none", "", false, "LENT"},
-        {"their own variable is kept", "/their/cache", false, "/their/cache"},
-        {"their own folder in the home: left to Xlib", nullptr, true, nullptr},
-    };
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove_all(work);
-        fs::create_directories(work / "home");
-        if (c.homeCache) fs::create_directories(work / "home/.compose-cache");
-        setenv("HOME", (work / "home").c_str(), 1);
-        if (c.own) setenv("XCOMPOSECACHE", c.own, 1); else unsetenv("XCOMPOSECACHE");
-        const fs::path lent = work / "cache/pellam2/compose";
-        lendComposeCache(lent.string());
-        const char* after = std::getenv("XCOMPOSECACHE");
-        if (!c.expected) {
-            EXPECT_EQ(after, nullptr);
-        } else if (std::string(c.expected) == "LENT") {
-            ASSERT_NE(after, nullptr);
-            EXPECT_EQ(after, lent.string());
-            // Xlib writes only into a folder that no one else can write to.
-            EXPECT_EQ(fs::status(lent).permissions() & fs::perms::all, fs::perms::owner_all);
-        } else {
-            ASSERT_NE(after, nullptr);
-            EXPECT_STREQ(after, c.expected);
-            EXPECT_FALSE(fs::exists(lent));
-        }
-    }
-    unsetenv("XCOMPOSECACHE");
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
-    fs::remove_all(work);
 }

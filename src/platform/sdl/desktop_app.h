@@ -40,7 +40,6 @@ struct DesktopConfig {
     std::string dataFolder;
     std::string savesFolder;   // "" : $XDG_DATA_HOME/pellam2
     std::string settingsFile;  // "" : $XDG_CONFIG_HOME/pellam2/settings.ini
-    std::string cacheFolder;   // "" : $XDG_CACHE_HOME/pellam2
     int scale = 0;             // 0: remembered, or fitted to the desktop
     bool audio = true;
     std::optional<std::uint64_t> seed;      // default: from the clock
@@ -60,19 +59,13 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    // Starts the game and draws its first frame in memory, before there is a
-    // window: the program does this on another thread while the display
-    // opens, which takes a tenth of a second or more. Called at most once,
-    // before openWindow(); the frame waits for the window, the music for the
-    // frame. A fault here is reported by run().
-    void prepare(Game& game);
     // Opens the window (hidden until the first frame); false when there is no display.
     bool openWindow();
-    // Plays the game to its end (starting it unless prepare() did); returns
-    // the exit status. A fault (an exception) that reaches the loop is
-    // written to stderr with the transcript's last lines; the player may
-    // save, and the run ends with kFaultStatus. A library that cannot be
-    // loaded (LibraryMissing) is not the game's fault: it leaves run().
+    // Starts the game and plays it to its end; returns the exit status. The
+    // music asked for before the first frame starts once it is on screen. A
+    // fault (an exception) that reaches the loop is written to stderr with
+    // the transcript's last lines; the player may save, and the run ends
+    // with kFaultStatus.
     int run(Game& game);
 
     // What the game talks to: the desktop behind the transcript.
@@ -150,7 +143,6 @@ private:
     // The scale asked for on the command line or remembered; 0 when the
     // desktop's size must decide.
     int chosenScale() const;
-    int expectedScale() const;
     void render(bool force);
     // Draws the frame again when what it shows has changed; true when it did.
     bool compose(const Scene& sc, bool force);
@@ -193,10 +185,7 @@ private:
     engine::Engine* engine_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Surface* frame_ = nullptr;
-    const void* populatedScreen_ = nullptr;  // the window surface whose pages are in
     bool frameUnshown_ = false;  // composed, not yet on screen
-    bool started_ = false;       // the game's start has been dispatched
-    std::exception_ptr startFault_;
     int scale_ = 1;
     bool ended_ = false;
     bool shownOnce_ = false;

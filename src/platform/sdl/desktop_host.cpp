@@ -12,7 +12,6 @@
 #include "platform/common/player_files.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
-#include "platform/sdl/frame_memory.h"
 
 namespace pellam::sdl {
 
@@ -30,11 +29,6 @@ std::string savesFolderOf(const DesktopConfig& config) {
     return saves;
 }
 
-// Where the start keeps what its first frame drew, for the next start.
-std::string cacheFolderOf(const DesktopConfig& config) {
-    return config.cacheFolder.empty() ? platform::userFolder("XDG_CACHE_HOME", ".cache") : config.cacheFolder;
-}
-
 // A saved game is 130 bytes; a recording carries a loaded file up to this.
 constexpr std::size_t kMostRecordedFileBytes = 64 * 1024;
 }  // namespace
@@ -42,23 +36,20 @@ constexpr std::size_t kMostRecordedFileBytes = 64 * 1024;
 Desktop::Desktop(DesktopConfig config)
     : config_(std::move(config)),
       settings_(config_.settingsFile),
-      fonts_(cacheFolderOf(config_)),
-      art_(config_.dataFolder, cacheFolderOf(config_) + "/art"),
+      art_(config_.dataFolder),
       painter_(art_),
       saves_(savesFolderOf(config_)),
       transcript_(config_.transcript),
       traced_(*this, transcript_, saves_),
       recorder_(config_.recorder ? config_.recorder : &noRecorder_) {
     audio_ = std::make_unique<Audio>(config_.dataFolder, config_.audio);
-    // Until the window shows: the first frame's art and text are read back
-    // from the last run instead of being drawn again.
-    art_.keepRasters(true);
-    fonts_.keepLines(true);
+    // The music asked for before the first frame starts with it.
+    audio_->holdBack();
 }
 
 Desktop::~Desktop() {
     audio_.reset();
-    freeFrameSurface(frame_);
+    SDL_FreeSurface(frame_);
     if (window_) SDL_DestroyWindow(window_);
 }
 

@@ -14,8 +14,6 @@
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
-#include "platform/sdl/frame_memory.h"
-#include "platform/sdl/drawing_libraries.h"
 #include "platform/sdl/input_keys.h"
 
 namespace pellam::sdl {
@@ -71,23 +69,12 @@ int Desktop::chosenScale() const {
     return scale > 0 ? std::min(scale, kMaxScale) : 0;
 }
 
-// The scale the window will most likely open at, known before the display
-// is: the one given or chosen, else the one it opened at last time.
-int Desktop::expectedScale() const {
-    if (const int chosen = chosenScale(); chosen > 0) return chosen;
-    const auto last = settings_.get("desktop", "lastScale");
-    return last ? std::clamp(std::atoi(last->c_str()), 0, kMaxScale) : 0;
-}
-
 bool Desktop::openWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // A scale given on the command line is kept; one remembered from a
     // larger desktop gives way to what fits this one.
     const int chosen = chosenScale();
     scale_ = config_.scale > 0 ? chosen : std::min(chosen > 0 ? chosen : kMaxScale, fittedScaleOn(0));
-    // So that the next start draws its first frame at this scale beforehand.
-    if (const std::string last = std::to_string(scale_); settings_.get("desktop", "lastScale") != last)
-        settings_.set("desktop", "lastScale", last);
     window_ = SDL_CreateWindow("Pellam2!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450 * scale_, 330 * scale_,
                                SDL_WINDOW_HIDDEN);
     if (!window_) return false;
@@ -125,8 +112,6 @@ int Desktop::run(Game& game) {
     engine_ = &game.engine();
     try {
         return play();
-    } catch (const LibraryMissing&) {
-        throw;
     } catch (const std::exception& e) {
         return fault(e.what());
     } catch (...) {
@@ -134,26 +119,7 @@ int Desktop::run(Game& game) {
     }
 }
 
-void Desktop::prepare(Game& game) {
-    game_ = &game;
-    engine_ = &game.engine();
-    audio_->holdBack();
-    try {
-        begin();
-        // The window's scale is known unless the desktop's size decides it,
-        // and likely the same as last time; a frame drawn at another scale is
-        // drawn again.
-        if (const int scale = expectedScale(); scale > 0 && !ended_) {
-            scale_ = scale;
-            if (const Scene sc = scene(); sc.base && compose(sc, true)) frameUnshown_ = true;
-        }
-    } catch (...) {
-        startFault_ = std::current_exception();
-    }
-}
-
 void Desktop::begin() {
-    started_ = true;
     startTicks_ = SDL_GetTicks64();
     const std::uint64_t seed = config_.seed ? *config_.seed : seedFromClock();
     engine_->random().reseed(seed);
@@ -163,9 +129,7 @@ void Desktop::begin() {
 }
 
 int Desktop::play() {
-    if (!started_) begin();
-    if (startFault_) std::rethrow_exception(std::exchange(startFault_, nullptr));
-    lastAdvance_ = SDL_GetTicks64();  // opening the window is not game time
+    begin();
     while (!ended_) {
         render(false);
         SDL_Event e;
@@ -563,17 +527,9 @@ void Desktop::render(bool force) {
     if (framesShown_ == 1) afterFirstFrame();
 }
 
-// Once the player sees the window. The piece held back starts now: a MIDI
-// piece loads the soundfont first, 20-40 ms the picture need not wait for. A
-// first frame read back from the last run was drawn without the image and
-// font libraries: what follows needs them. What the next start reads back is
-// written down, and the fonts taken from the last run are looked up again.
-void Desktop::afterFirstFrame() {
-    audio_->letGo();
-    startDrawingLibraries();
-    art_.keepRasters(false);
-    if (fonts_.confirmFiles()) dirty_ = true;
-}
+// Once the player sees the window, the piece held back starts: a MIDI piece
+// loads the soundfont first, 20-40 ms the picture need not wait for.
+void Desktop::afterFirstFrame() { audio_->letGo(); }
 
 bool Desktop::compose(const Scene& sc, bool force) {
     // Only a change to what the frame shows draws it again: a key that moves
@@ -586,8 +542,9 @@ bool Desktop::compose(const Scene& sc, bool force) {
     if (!force && !dirty_ && fp == lastFingerprint_) return false;
     const SDL_Point size = frameSize(sc, scale_);
     if (!frame_ || frame_->w != size.x || frame_->h != size.y) {
-        freeFrameSurface(frame_);
-        frame_ = createFrameSurface(size.x, size.y);
+        SDL_FreeSurface(frame_);
+        // In the window's own format on X11, so that showing it is a copy.
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888);
         if (!frame_) return false;
     }
     lastFingerprint_ = fp;
@@ -641,11 +598,6 @@ void Desktop::present(SDL_Surface* frame) {
     }
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) return;
-    if (screen->pixels != populatedScreen_) {
-        // A new window surface: its pages in one go rather than one trap each.
-        populate(screen->pixels, static_cast<std::size_t>(screen->pitch) * static_cast<std::size_t>(screen->h));
-        populatedScreen_ = screen->pixels;
-    }
     if (screen->w != frame->w || screen->h != frame->h) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     SDL_Rect to{0, 0, frame->w, frame->h};
     SDL_BlitSurface(frame, nullptr, screen, &to);
