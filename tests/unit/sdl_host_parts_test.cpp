@@ -25,6 +25,8 @@
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/settings.h"
+#include "platform/script/transcript.h"
+#include "sdl_pictures.h"
 #include "overworld_fixture.h"
 #include "test_support.h"
 
@@ -254,4 +256,19 @@ TEST_F(SdlCanvas, NotXorFillMakesEachPixelTheComplementOfPenXorPixel) {
     EXPECT_EQ(at(5, 0), 0xc0c0c0u) << "outside the rectangle nothing changes";
     c.notXorFill({0, 0, 4, 4}, {0, 0, 255});
     EXPECT_EQ(at(0, 0), 0xc0c0c0u) << "not-xor twice with the same pen gives the pixel back";
+}
+
+// --transcript: a run that is killed or crashes keeps every line written so far.
+TEST(SdlTranscript, EachLineReachesTheFileAsItIsWritten) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("pellam2-transcript-test-" + std::to_string(getpid()) + ".txt");
+    auto out = pellam::sdl::openTranscript(file.string());
+    ASSERT_TRUE(out && *out);
+    pellam::script::Transcript transcript(out.get());
+    transcript.line("show frmintro");
+    EXPECT_EQ(pellam::test::fileText(file), "show frmintro\n");
+    transcript.line("music open theme");
+    EXPECT_EQ(pellam::test::fileText(file), "show frmintro\nmusic open theme\n");
+    out.reset();
+    std::filesystem::remove(file);
 }

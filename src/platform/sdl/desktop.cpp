@@ -39,14 +39,17 @@ private:
 };
 
 // Without a display SDL falls back to a driver that draws nowhere: the game
-// would run unseen. Those drivers are for whoever asks for them by name.
+// would run unseen. Those drivers are for whoever asks for them by name. With
+// no display named at all, SDL is not asked: its drivers would each say why
+// they cannot start.
 bool displayFound() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) return false;
     const std::string name = driver;
     if (name != "offscreen" && name != "dummy") return true;
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return asked && std::string(asked).find(name) != std::string::npos;
 }
 }  // namespace
