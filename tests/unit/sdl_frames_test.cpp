@@ -285,7 +285,7 @@ TEST(SdlFrames, CtrlPlusStopsWhereTheWidestWindowNoLongerFitsTheDesktop) {
         config.scale = 2;  // given on the command line: kept
         Desktop desktop(config);
         ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
-        ASSERT_EQ(Desktop::fittedScale(1024, 768), 1);
+        ASSERT_EQ(fittedScale(1024, 768), 1);
         Game game(desktop.host());
         pushKey(true, SDLK_LCTRL, KMOD_LCTRL);
         for (SDL_Keycode k : {SDLK_EQUALS, SDLK_MINUS, SDLK_EQUALS}) {

@@ -98,13 +98,13 @@ TEST_F(SdlScale, LargestWholeScaleAtWhichTheBiggestWindowsFitTheDesktop) {
     const Case cases[] = {{1280, 720, 1}, {1366, 768, 1}, {1920, 1080, 2}, {2560, 1440, 2},
                           {3840, 2160, 4}, {800, 600, 1},   {100000, 100000, 8}};
     for (const Case& c : cases) {
-        EXPECT_EQ(Desktop::fittedScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(fittedScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
         EXPECT_TRUE(fits(c.w, c.h, c.scale)) << c.w << "x" << c.h;
         if (c.scale < kMaxScale) {
             EXPECT_FALSE(fits(c.w, c.h, c.scale + 1)) << c.w << "x" << c.h << " fits a larger one";
         }
     }
-    EXPECT_EQ(Desktop::fittedScale(640, 480), 1) << "never below 1";
+    EXPECT_EQ(fittedScale(640, 480), 1) << "never below 1";
 }
 
 TEST(SdlSettings, ValuesSurviveAReloadAndBadLinesAreSkipped) {

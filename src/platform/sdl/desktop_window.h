@@ -1,0 +1,90 @@
+#pragma once
+// The desktop's window: opened at a drawing scale, sized, placed and named
+// for the screen it shows, and given a new frame only when what it shows has
+// changed. Every frame is composed on the CPU and copied into the window's
+// own pixels (shared memory on X11), with no GL context.
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/frame.h"
+#include "platform/sdl/menu_bar.h"
+#include "platform/sdl/screen_painter.h"
+
+namespace pellam::sdl {
+
+class Modal;
+
+// The largest whole scale (at least 1, at most kMaxScale) at which the
+// game's biggest windows, frames included, fit in a desktop of that size.
+int fittedScale(int desktopWidth, int desktopHeight);
+
+// Everything one frame shows.
+struct FrameContent {
+    const Scene& scene;
+    const ControlStates& states;
+    const Tooltip& tooltip;
+    bool paused = false;           // dimmed, with "Paused" over it
+    Modal* modal = nullptr;  // a dialog drawn over the frozen screen
+};
+
+class DesktopWindow {
+public:
+    DesktopWindow(Fonts& fonts, ScreenPainter& painter, MenuBar& menus);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Opens the window, hidden until its first frame, at `scale` (0: the
+    // largest that fits the desktop; a larger one than fits gives way unless
+    // `keepScale`); false when it cannot be opened.
+    bool open(int scale, bool keepScale);
+    SDL_Window* sdl() const { return window_; }
+    int scale() const { return scale_; }
+    // Another drawing scale, larger only while the biggest windows still fit
+    // the desktop; false when the scale stays.
+    bool rescale(int scale);
+
+    // The frame must be drawn again: a screen came or went, a dialog closed.
+    void invalidate() { dirty_ = true; }
+    // The window's picture was lost, not changed: the last frame is shown again.
+    void exposed();
+    // Draws the frame again when what it shows has changed (always when
+    // `force`), and shows it when it is new or was lost; true when a frame
+    // was shown.
+    bool render(const FrameContent& content, bool force);
+    // The last render showed nothing new.
+    bool quiet() const { return quiet_; }
+
+    // Frames shown so far (read by tests from another thread).
+    int framesShown() const { return framesShown_; }
+    // The last frame composed; nullptr before the first.
+    const SDL_Surface* frame() const { return frame_; }
+    // A canvas at the window's scale for measuring text (the menu bar's hits).
+    Canvas metrics();
+
+private:
+    bool compose(const FrameContent& content, bool force);
+    void fitTo(const Scene& scene);
+    void present();
+    void report(const FrameContent& content) const;
+
+    Fonts& fonts_;
+    ScreenPainter& painter_;
+    MenuBar& menus_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* frame_ = nullptr;
+    int scale_ = 1;
+    bool frameUnshown_ = false;  // composed, not yet on screen
+    bool shownOnce_ = false;
+    bool dirty_ = true;
+    bool quiet_ = false;
+    const engine::Screen* lastBase_ = nullptr;
+    std::uint64_t lastFingerprint_ = 0;
+    std::atomic<int> framesShown_{0};
+    bool reportFrames_ = false;  // each frame shown is written to standard error
+};
+
+}  // namespace pellam::sdl
