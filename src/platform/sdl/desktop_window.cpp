@@ -8,7 +8,7 @@
 
 #include "game/game.h"
 #include "platform/sdl/desktop.h"
-#include "platform/sdl/dialogs.h"
+#include "platform/sdl/panel_dialog.h"
 
 namespace pellam::sdl {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/sdl/dialogs.h"
+#include "platform/sdl/panel_dialog.h"
 
 namespace pellam::sdl {
 
