@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "game/game.h"
 #include "platform/sdl/desktop.h"
@@ -82,8 +83,12 @@ bool DesktopWindow::rescale(int scale) {
 }
 
 void DesktopWindow::exposed() {
-    if (frame_) frameUnshown_ = true;
-    else dirty_ = true;
+    if (!frame_) {
+        dirty_ = true;
+        return;
+    }
+    frameUnshown_ = true;
+    unshownAreas_.clear();  // the whole picture
 }
 
 Canvas DesktopWindow::metrics() { return Canvas(frame_ ? frame_ : SDL_GetWindowSurface(window_), fonts_, scale_); }
@@ -108,27 +113,45 @@ void DesktopWindow::report(const FrameContent& content) const {
 
 bool DesktopWindow::compose(const FrameContent& content, bool force) {
     const Scene& sc = content.scene;
+    const FrameExtras extras{.menus = menus_.fingerprint(),
+                             .states = content.states,
+                             .tooltip = content.tooltip,
+                             .scale = scale_,
+                             .paused = content.paused};
     // Only a change to what the frame shows draws it again: a key that moves
     // nothing, or the status tick redrawing the same bar, costs no frame.
-    const std::uint64_t fp = frameFingerprint(sc, {.menus = menus_.fingerprint(),
-                                                   .states = content.states,
-                                                   .tooltip = content.tooltip,
-                                                   .scale = scale_,
-                                                   .paused = content.paused});
+    const std::uint64_t fp = frameFingerprint(sc, extras);
     if (!force && !dirty_ && fp == lastFingerprint_) return false;
     const SDL_Point size = frameSize(sc, scale_);
-    if (!frame_ || frame_->w != size.x || frame_->h != size.y) {
+    const bool sameSize = frame_ && frame_->w == size.x && frame_->h == size.y;
+    if (!sameSize) {
         SDL_FreeSurface(frame_);
         // In the window's own format on X11, so that showing it is a copy.
         frame_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888);
         if (!frame_) return false;
     }
+    FrameParts parts = framePartsOf(sc, extras);
+    // A dialog over the frame, or a frame drawn anew on purpose, is drawn whole.
+    const bool whole = !sameSize || force || dirty_ || content.modal;
+    const std::vector<SDL_Rect> areas =
+        whole ? std::vector<SDL_Rect>{{0, 0, size.x, size.y}} : changedAreas(lastParts_, parts, size);
     lastFingerprint_ = fp;
+    lastParts_ = std::move(parts);
     dirty_ = false;
     Canvas canvas(frame_, fonts_, scale_);
-    composeFrame(canvas, sc, painter_, menus_, content.states, content.tooltip);
-    if (content.modal) content.modal->paint(canvas);
-    if (content.paused) paintPaused(canvas);
+    for (const SDL_Rect& area : areas) {
+        canvas.limitTo(area);
+        composeFrame(canvas, sc, painter_, menus_, content.states, content.tooltip);
+        if (content.modal) content.modal->paint(canvas);
+        if (content.paused) paintPaused(canvas);
+    }
+    canvas.limitTo({0, 0, size.x, size.y});
+    // What is still to be shown: these areas too, or everything.
+    const bool everywhere = areas.size() == 1 && areas[0].w == size.x && areas[0].h == size.y;
+    if (everywhere || (frameUnshown_ && unshownAreas_.empty()))
+        unshownAreas_.clear();
+    else
+        unshownAreas_.insert(unshownAreas_.end(), areas.begin(), areas.end());
     return true;
 }
 
@@ -156,13 +179,24 @@ void DesktopWindow::present() {
         SDL_RaiseWindow(window_);
         shownOnce_ = true;
     }
+    std::vector<SDL_Rect> areas = std::exchange(unshownAreas_, {});
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) return;
-    if (screen->w != frame_->w || screen->h != frame_->h)
+    if (screen->w != frame_->w || screen->h != frame_->h) {
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    SDL_Rect to{0, 0, frame_->w, frame_->h};
-    SDL_BlitSurface(frame_, nullptr, screen, &to);
-    SDL_UpdateWindowSurface(window_);
+        areas.clear();
+    }
+    if (areas.empty()) {
+        SDL_Rect to{0, 0, frame_->w, frame_->h};
+        SDL_BlitSurface(frame_, nullptr, screen, &to);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    for (SDL_Rect area : areas) {
+        SDL_Rect to = area;
+        SDL_BlitSurface(frame_, &area, screen, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
 }
 
 }  // namespace pellam::sdl

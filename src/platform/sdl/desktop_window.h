@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/frame.h"
@@ -78,6 +79,9 @@ private:
     SDL_Surface* frame_ = nullptr;
     int scale_ = 1;
     bool frameUnshown_ = false;  // composed, not yet on screen
+    // Where the frame composed differs from the one on screen; empty: everywhere.
+    std::vector<SDL_Rect> unshownAreas_;
+    FrameParts lastParts_;
     bool shownOnce_ = false;
     bool dirty_ = true;
     bool quiet_ = false;
