@@ -212,8 +212,10 @@ void Desktop::musicEnded(const SDL_Event& e) {
 void Desktop::windowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
             window_.exposed();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_.invalidate();  // the window's pixels are new
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A game in the background waits for its player: time stands

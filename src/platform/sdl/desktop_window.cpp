@@ -52,7 +52,6 @@ DesktopWindow::DesktopWindow(Fonts& fonts, ScreenPainter& painter, MenuBar& menu
     : fonts_(fonts), painter_(painter), menus_(menus) {}
 
 DesktopWindow::~DesktopWindow() {
-    SDL_FreeSurface(frame_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -82,25 +81,38 @@ bool DesktopWindow::rescale(int scale) {
     return true;
 }
 
-void DesktopWindow::exposed() {
-    if (!frame_) {
-        dirty_ = true;
-        return;
-    }
-    frameUnshown_ = true;
-    unshownAreas_.clear();  // the whole picture
-}
-
-Canvas DesktopWindow::metrics() { return Canvas(frame_ ? frame_ : SDL_GetWindowSurface(window_), fonts_, scale_); }
+Canvas DesktopWindow::metrics() { return Canvas(SDL_GetWindowSurface(window_), fonts_, scale_); }
 
 bool DesktopWindow::render(const FrameContent& content, bool force) {
-    if (!window_ || !content.scene.base) return false;
-    if (compose(content, force)) frameUnshown_ = true;
-    quiet_ = !frameUnshown_;
+    const Scene& sc = content.scene;
+    if (!window_ || !sc.base) return false;
+    const FrameExtras extras{.menus = menus_.fingerprint(),
+                             .states = content.states,
+                             .tooltip = content.tooltip,
+                             .scale = scale_,
+                             .paused = content.paused};
+    // Only a change to what the frame shows draws it again: a key that moves
+    // nothing, or the status tick redrawing the same bar, costs no frame.
+    const std::uint64_t fp = frameFingerprint(sc, extras);
+    bool changed = force || dirty_ || fp != lastFingerprint_;
+    quiet_ = !changed && unshown_ == Unshown::Nothing;
     if (quiet_) return false;
-    fitTo(content.scene);
+    fitTo(sc);
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (!pixels) return false;
+    // New pixels (the window was sized again) hold nothing yet.
+    changed = changed || pixels != lastPixels_;
+    if (changed) {
+        const SDL_Point size = frameSize(sc, scale_);
+        const bool whole = force || dirty_ || content.modal || pixels != lastPixels_ || size.x != lastSize_.x ||
+                           size.y != lastSize_.y;
+        compose(pixels, content, extras, whole);
+        lastFingerprint_ = fp;
+        lastPixels_ = pixels;
+        lastSize_ = size;
+        dirty_ = false;
+    }
     present();
-    frameUnshown_ = false;
     ++framesShown_;
     if (reportFrames_) report(content);
     return true;
@@ -111,52 +123,33 @@ void DesktopWindow::report(const FrameContent& content) const {
               << content.scene.base->name() << (content.modal ? " modal" : "") << std::endl;
 }
 
-bool DesktopWindow::compose(const FrameContent& content, bool force) {
+void DesktopWindow::compose(SDL_Surface* pixels, const FrameContent& content, const FrameExtras& extras, bool whole) {
     const Scene& sc = content.scene;
-    const FrameExtras extras{.menus = menus_.fingerprint(),
-                             .states = content.states,
-                             .tooltip = content.tooltip,
-                             .scale = scale_,
-                             .paused = content.paused};
-    // Only a change to what the frame shows draws it again: a key that moves
-    // nothing, or the status tick redrawing the same bar, costs no frame.
-    const std::uint64_t fp = frameFingerprint(sc, extras);
-    if (!force && !dirty_ && fp == lastFingerprint_) return false;
-    const SDL_Point size = frameSize(sc, scale_);
-    const bool sameSize = frame_ && frame_->w == size.x && frame_->h == size.y;
-    if (!sameSize) {
-        SDL_FreeSurface(frame_);
-        // In the window's own format on X11, so that showing it is a copy.
-        frame_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888);
-        if (!frame_) return false;
-    }
+    const SDL_Rect all{0, 0, pixels->w, pixels->h};
     FrameParts parts = framePartsOf(sc, extras);
     // A dialog over the frame, or a frame drawn anew on purpose, is drawn whole.
-    const bool whole = !sameSize || force || dirty_ || content.modal;
-    const std::vector<SDL_Rect> areas =
-        whole ? std::vector<SDL_Rect>{{0, 0, size.x, size.y}} : changedAreas(lastParts_, parts, size);
-    lastFingerprint_ = fp;
+    const std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{all} : changedAreas(lastParts_, parts, {all.w, all.h});
     lastParts_ = std::move(parts);
-    dirty_ = false;
-    Canvas canvas(frame_, fonts_, scale_);
+    Canvas canvas(pixels, fonts_, scale_);
     for (const SDL_Rect& area : areas) {
         canvas.limitTo(area);
         composeFrame(canvas, sc, painter_, menus_, content.states, content.tooltip);
         if (content.modal) content.modal->paint(canvas);
         if (content.paused) paintPaused(canvas);
     }
-    canvas.limitTo({0, 0, size.x, size.y});
+    canvas.limitTo(all);
     // What is still to be shown: these areas too, or everything.
-    const bool everywhere = areas.size() == 1 && areas[0].w == size.x && areas[0].h == size.y;
-    if (everywhere || (frameUnshown_ && unshownAreas_.empty()))
+    if (whole || unshown_ == Unshown::Everything) {
+        unshown_ = Unshown::Everything;
         unshownAreas_.clear();
-    else
+    } else {
+        unshown_ = Unshown::Areas;
         unshownAreas_.insert(unshownAreas_.end(), areas.begin(), areas.end());
-    return true;
+    }
 }
 
 void DesktopWindow::fitTo(const Scene& sc) {
-    const SDL_Point size{frame_->w, frame_->h};
+    const SDL_Point size = frameSize(sc, scale_);
     if (sc.base != lastBase_ || !shownOnce_) {
         // Another screen: its size and look; centred on the desktop.
         SDL_SetWindowBordered(window_, sc.base->window.titleBar ? SDL_TRUE : SDL_FALSE);
@@ -179,24 +172,12 @@ void DesktopWindow::present() {
         SDL_RaiseWindow(window_);
         shownOnce_ = true;
     }
-    std::vector<SDL_Rect> areas = std::exchange(unshownAreas_, {});
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
-    if (!screen) return;
-    if (screen->w != frame_->w || screen->h != frame_->h) {
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-        areas.clear();
-    }
-    if (areas.empty()) {
-        SDL_Rect to{0, 0, frame_->w, frame_->h};
-        SDL_BlitSurface(frame_, nullptr, screen, &to);
+    if (unshown_ == Unshown::Areas)
+        SDL_UpdateWindowSurfaceRects(window_, unshownAreas_.data(), static_cast<int>(unshownAreas_.size()));
+    else
         SDL_UpdateWindowSurface(window_);
-        return;
-    }
-    for (SDL_Rect area : areas) {
-        SDL_Rect to = area;
-        SDL_BlitSurface(frame_, &area, screen, &to);
-    }
-    SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+    unshown_ = Unshown::Nothing;
+    unshownAreas_.clear();
 }
 
 }  // namespace pellam::sdl

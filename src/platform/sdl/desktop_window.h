@@ -1,8 +1,9 @@
 #pragma once
 // The desktop's window: opened at a drawing scale, sized, placed and named
 // for the screen it shows, and given a new frame only when what it shows has
-// changed. Every frame is composed on the CPU and copied into the window's
-// own pixels (shared memory on X11), with no GL context.
+// changed, and then only where it has. Every frame is drawn on the CPU
+// straight into the window's own pixels (shared memory on X11), with no GL
+// context.
 #include <SDL.h>
 
 #include <atomic>
@@ -50,24 +51,25 @@ public:
 
     // The frame must be drawn again: a screen came or went, a dialog closed.
     void invalidate() { dirty_ = true; }
-    // The window's picture was lost, not changed: the last frame is shown again.
-    void exposed();
-    // Draws the frame again when what it shows has changed (always when
-    // `force`), and shows it when it is new or was lost; true when a frame
-    // was shown.
+    // The window's picture was lost, not changed: it is shown again.
+    void exposed() { unshown_ = Unshown::Everything; }
+    // Draws the frame again where what it shows has changed (everywhere
+    // when `force`), and shows it when it is new or was lost; true when a
+    // frame was shown.
     bool render(const FrameContent& content, bool force);
     // The last render showed nothing new.
     bool quiet() const { return quiet_; }
 
     // Frames shown so far (read by tests from another thread).
     int framesShown() const { return framesShown_; }
-    // The last frame composed; nullptr before the first.
-    const SDL_Surface* frame() const { return frame_; }
+    // The picture in the window; nullptr before the first frame.
+    const SDL_Surface* frame() const { return shownOnce_ ? SDL_GetWindowSurface(window_) : nullptr; }
     // A canvas at the window's scale for measuring text (the menu bar's hits).
     Canvas metrics();
 
 private:
-    bool compose(const FrameContent& content, bool force);
+    // Draws what changed into the window's pixels.
+    void compose(SDL_Surface* pixels, const FrameContent& content, const FrameExtras& extras, bool whole);
     void fitTo(const Scene& scene);
     void present();
     void report(const FrameContent& content) const;
@@ -76,11 +78,12 @@ private:
     ScreenPainter& painter_;
     MenuBar& menus_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* frame_ = nullptr;
     int scale_ = 1;
-    bool frameUnshown_ = false;  // composed, not yet on screen
-    // Where the frame composed differs from the one on screen; empty: everywhere.
+    // What the window's pixels hold that the screen does not show yet.
+    enum class Unshown { Nothing, Areas, Everything } unshown_ = Unshown::Nothing;
     std::vector<SDL_Rect> unshownAreas_;
+    const SDL_Surface* lastPixels_ = nullptr;  // the window's pixels last drawn into
+    SDL_Point lastSize_{};
     FrameParts lastParts_;
     bool shownOnce_ = false;
     bool dirty_ = true;
