@@ -176,10 +176,12 @@ SDL_Surface* Fonts::render(const engine::Font& font, double scale, const std::st
 SDL_Surface* Fonts::drawLine(const engine::Font& font, int pixelSize, const std::string& text, SDL_Color color) {
     TTF_Font* f = open(font, pixelSize);
     if (!f) return nullptr;
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(f, text.c_str(), color);
-    if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), color);
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* raw = s;
+        s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+    }
     if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     return s;
 }
