@@ -76,7 +76,7 @@ public:
     int scale() const { return window_.scale(); }
     // Frames shown so far (read by tests from another thread).
     int framesShown() const { return window_.framesShown(); }
-    // The last frame composed; nullptr before the first.
+    // The picture in the window; nullptr before the first frame.
     const SDL_Surface* frame() const { return window_.frame(); }
 
     // engine::Host
