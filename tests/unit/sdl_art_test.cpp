@@ -108,3 +108,22 @@ TEST_F(SdlArtSizes, APlayersPictureIsDecodedOnlyWithinItsLimits) {
     EXPECT_EQ(s->w, 41);
     EXPECT_EQ(art.picture(*bomb, 41, 41), nullptr);
 }
+
+// An unloaded screen's art is let go, and drawn anew from its file when the
+// screen comes back; another screen's stays as it was drawn.
+TEST_F(SdlArtSizes, AScreensArtIsForgottenWhenItIsUnloaded) {
+    std::filesystem::create_directories(dir_ / "art/frmother");
+    svg("frmtest/small", 40, 30);
+    svg("frmother/small", 40, 30);
+    sdl::ArtCache art(dir_.string());
+    ASSERT_NE(art.art("frmtest/small", 20, 10), nullptr);
+    ASSERT_NE(art.art("frmother/small", 20, 10), nullptr);
+    for (const char* key : {"frmtest/small", "frmother/small"}) {
+        std::string text = test::fileText(dir_ / ("art/" + std::string(key) + ".svg"));
+        text.replace(text.find("#c33"), 4, "#33c");
+        std::ofstream(dir_ / ("art/" + std::string(key) + ".svg")) << text;
+    }
+    art.forget("frmtest");
+    EXPECT_EQ(test::pixelAt(art.art("frmtest/small", 20, 10), 10, 5) & 0xFFFFFF, 0x3333CCu) << "drawn anew";
+    EXPECT_EQ(test::pixelAt(art.art("frmother/small", 20, 10), 10, 5) & 0xFFFFFF, 0xCC3333u) << "kept";
+}

@@ -81,6 +81,15 @@ void ArtCache::clear() {
     sized_.clear();
 }
 
+void ArtCache::forget(const std::string& screenName) {
+    const std::string prefix = screenName + "/";
+    std::erase_if(sized_, [&](auto& entry) {
+        if (!entry.first.starts_with(prefix)) return false;
+        SDL_FreeSurface(entry.second);
+        return true;
+    });
+}
+
 std::optional<std::pair<int, int>> ArtCache::naturalSize(const std::string& key) {
     if (auto it = natural_.find(key); it != natural_.end()) return it->second;
     std::optional<std::pair<int, int>> size;

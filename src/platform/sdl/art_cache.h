@@ -32,6 +32,9 @@ public:
     std::optional<std::pair<int, int>> naturalSize(const std::string& key);
     // Forget every rasterised size (the scale changed).
     void clear();
+    // Forget the art of one screen ("frmtitle": frmtitle/...), once it is
+    // unloaded: what it drew need not stay in memory beside the next screen's.
+    void forget(const std::string& screenName);
 
 private:
     SDL_Surface* rasterise(const std::string& path, int w, int h);

@@ -71,9 +71,11 @@ void Desktop::screenHidden(const Screen&) {
     window_.invalidate();
 }
 
-void Desktop::screenUnloaded(const Screen&) {
+void Desktop::screenUnloaded(const Screen& screen) {
     menuBar_.close();
     input_.screenUnloaded();
+    art_.forget(screen.name());
+    fonts_.forgetLines();
     window_.invalidate();
 }
 

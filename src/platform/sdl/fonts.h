@@ -89,6 +89,8 @@ public:
     // Width and height in device pixels of one line at `scale`.
     SDL_Point measure(const engine::Font& font, double scale, const std::string& text);
     int lineHeight(const engine::Font& font, double scale);
+    // Forgets the lines drawn so far (a screen was unloaded); sizes stay known.
+    void forgetLines() { freeRendered(); }
 
 private:
     std::string lookUp(const engine::Font& font) const;
