@@ -53,6 +53,10 @@ void ModalLoop::event(Modal& modal, const SDL_Event& e) {
                e.type == SDL_MOUSEWHEEL) {
         if (e.type == SDL_KEYUP) input_.keyUpUnderDialog(e.key);
         const SDL_Keycode sym = e.key.keysym.sym;
+        // A held Space or Enter presses a box's button once, as it presses a
+        // screen's: its repeats do not answer the next box.
+        if (e.type == SDL_KEYDOWN && e.key.repeat && (sym == SDLK_SPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER))
+            return;
         if (e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_CTRL) && (sym == SDLK_EQUALS || sym == SDLK_MINUS))
             rescale_(sym == SDLK_EQUALS ? 1 : -1);
         else
