@@ -151,11 +151,13 @@ std::vector<BumpRow> SerpantScreen::buildBumps() {
 // ---- Bumps
 
 // A rock moves only into a pit right behind it, and falls in; the hero
-// steps into its cell. Only the right pit opens the side door, and after a
-// wrong drop none does until the room is laid out again.
+// steps into its cell before he says what came of it. Only the right pit
+// opens the side door, and after a wrong drop none does until the room is
+// laid out again.
 After SerpantScreen::dropRock(const Heading& h, int T) {
     if (!kRockReach.allows(h, HeroCell) || !grid.holds(T + h.delta, pit)) return After::Go;
     grid.clear(T);
+    moveHero(T);
     if (T + h.delta == RightPit) {
         engine().playSound("Sound/2droprock.wav");
         grid.clear(27);
@@ -166,7 +168,7 @@ After SerpantScreen::dropRock(const Heading& h, int T) {
         engine().message("Rats, better go out and come back later.", kPellam);
         RightPit = kNoPit;
     }
-    return After::Go;
+    return After::Done;
 }
 
 // No key (or a count below one, set by hand) opens nothing.
