@@ -345,11 +345,19 @@ void SerpantScreen::moveFireball() {
 }
 
 // The falling fireball at i: true when the tick ends here. It hurts the hero
-// only while he stands; while he swings it waits above him. A fireball that
-// would jump the pit onto the hero hits him likewise, rather than cover him.
+// only while he stands right below it; while he swings it waits above him.
+// Over the pit it lands on whatever lies beyond, the hero too, without harm;
+// he is drawn again once it moves on, so he never vanishes under it.
 bool SerpantScreen::fireballFalls(int i) {
+    auto leave = [&] {
+        if (i == HeroCell) {
+            grid.place(i, tiles.man);
+        } else {
+            grid.clear(i);
+        }
+    };
     auto spent = [&] {
-        grid.clear(i);
+        leave();
         ShotInFlight = 0;
     };
     const int below = i + 9;
@@ -361,15 +369,23 @@ bool SerpantScreen::fireballFalls(int i) {
         spent();
         return false;
     }
-    const int landing = grid.holds(below, pit) ? i + 18 : below;
-    if (grid.holds(landing, tiles.man)) {
+    if (grid.holds(below, pit)) {
+        if (!Grid::inRange(i + 18)) {
+            spent();
+            return true;
+        }
+        leave();
+        grid.place(i + 18, sfire[0]);
+        return true;
+    }
+    if (grid.holds(below, tiles.man)) {
         hurtHero(25, "Sound/1bump.wav");
         spent();
         return true;
     }
-    if (!floor(landing)) return false;
-    grid.clear(i);
-    grid.place(landing, sfire[0]);
+    if (!floor(below)) return false;
+    leave();
+    grid.place(below, sfire[0]);
     return true;
 }
 

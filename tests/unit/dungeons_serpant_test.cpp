@@ -376,7 +376,6 @@ TEST_F(InTheCave, TheFireballFallsJumpsThePitAndHitsAStandingHero) {
         {58, 31, false, 49, 100},  // jumps the pit
         {58, 49, false, -1, 75},   // onto the hero
         {58, 49, true, 49, 100},   // waits above the swinging hero
-        {49, 31, false, -1, 75},   // would land on him beyond the pit: hits him
         {50, 58, false, -1, 100},  // the wall below: spent
     };
     for (const Case& c : cases) {
@@ -395,6 +394,22 @@ TEST_F(InTheCave, TheFireballFallsJumpsThePitAndHitsAStandingHero) {
         }
         EXPECT_TRUE(holds(c.hero, c.swinging ? t.tiles.batup : t.tiles.man)) << c.hero << " " << c.ball;
         if (c.swinging) e.keyUp(key::Space, 0);
+    }
+    // Over the pit it lands on whatever stands beyond, the hero too, standing
+    // or swinging, and does him no harm there; he shows again once it falls on.
+    for (bool swinging : {false, true}) {
+        inTheFight(49);
+        s.HP = 100;
+        if (swinging) e.keyDown(key::Space, 0);
+        t.grid.place(31, t.sfire[0]);
+        t.ShotInFlight = 1;
+        serpantTick(false);
+        EXPECT_TRUE(holds(49, t.sfire[0])) << swinging;
+        serpantTick(false);
+        EXPECT_TRUE(holds(58, t.sfire[0])) << swinging;
+        EXPECT_TRUE(holds(49, t.tiles.man)) << swinging;
+        EXPECT_EQ(s.HP, 100) << swinging;
+        if (swinging) e.keyUp(key::Space, 0);
     }
 }
 
