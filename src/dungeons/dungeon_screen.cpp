@@ -72,7 +72,7 @@ DungeonScreen::DungeonScreen(Game& game, const DungeonDesign& design)
     }
     Timer1.onTick = [this] { mainTick(); };
     bossSong.onDone = [this] {
-        if (!silencing(bossSong)) onBossDone();
+        if (!silencing(bossSong)) bossTuneEnded();
     };
 }
 
@@ -140,8 +140,10 @@ void DungeonScreen::wallBorder() {
         if (onRoomBorder(c)) grid.place(c, tiles.wall);
 }
 
+// The frame every room starts from: the border, open at 4 and 67 in most dungeons.
 void DungeonScreen::frame() {
     wallBorder();
+    if (!design_.rooms.frameOpensNorthSouth) return;
     grid.clear(4);
     grid.clear(67);
 }
@@ -159,11 +161,13 @@ void DungeonScreen::room() {
     // A room that sends the hero out lays out nothing more.
     if (!loaded()) return;
     grid.place(HeroCell, man);
-    if (!design_.armed) return;
-    std::int16_t count = 0;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, tiles.metalman[0])) ++count;
-    ToggleCount = count;
+    if (design_.armed) {
+        std::int16_t count = 0;
+        for (int c = 0; c < Grid::kCells; ++c)
+            if (grid.holds(c, tiles.metalman[0])) ++count;
+        ToggleCount = count;
+    }
+    afterLayout();
 }
 
 // ---- Keys
@@ -415,7 +419,7 @@ void DungeonScreen::tuneEnded() {
     replay(shopsong);
 }
 
-void DungeonScreen::onBossDone() {
+void DungeonScreen::bossTuneEnded() {
     if (design_.bossLoop == BossLoop::Never) return;
     if (design_.bossLoop == BossLoop::WhileFight && BossFightOn == 0) return;
     replay(bossSong);

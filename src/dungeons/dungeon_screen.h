@@ -100,6 +100,9 @@ struct RoomSteps {
     bool stepOnAfterSide = false;
     // A tunnel has no side passages at all.
     bool sidePassages = true;
+    // The frame leaves cells 4 and 67 open; a dungeon whose rooms open their
+    // own ways walls them too.
+    bool frameOpensNorthSouth = true;
 };
 
 // UntilBossFight hands over to the boss tune when the theme ends during the
@@ -258,6 +261,8 @@ protected:
     // Hooks a dungeon fills in.
     virtual void onLoadDungeon() {}
     virtual void beforeLayout() {}
+    // Once the hero is drawn and ToggleCount recounted.
+    virtual void afterLayout() {}
     virtual After beforeKeyDown(int /*key*/) { return After::Go; }
     virtual After beforeBump(const Heading& /*h*/, int /*P*/) { return After::Go; }
     virtual After beforeKeyUp(int /*key*/) { return After::Go; }
@@ -266,6 +271,9 @@ protected:
     // A pushed rock whose far cell B swallows it; true when handled.
     virtual bool swallowRock(const Heading& /*h*/, int /*T*/, int /*B*/) { return false; }
     virtual void mainTick() {}
+    // The boss tune came to its end (not closed on purpose): by default it
+    // loops as the design says.
+    virtual void bossTuneEnded();
 
     // Room 0 with the toggle riddle, for `rooms_`.
     RoomPlan toggleRoom(ToggleRoom room = {}) const;
@@ -315,7 +323,6 @@ private:
     bool facingTarget(int& T) const;
     void swing();
     void tuneEnded() override;
-    void onBossDone();
 };
 
 }  // namespace pellam::dungeons

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "dungeons/bug_world.h"
+#include "dungeons/cult_temple.h"
 #include "dungeons/lost_desert.h"
 #include "dungeons/polyquine_lair.h"
 #include "dungeons/rabbit_tunnel.h"
@@ -52,6 +53,8 @@ Game::Game(engine::Host& host)
     places_.push_back(std::make_unique<dungeons::LostDesertScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::RabbitTunnelScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::CultScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     game_->openDoors();
     // Every screen is built: what each declares now is what every load restores.
