@@ -401,7 +401,14 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
     return true;
 }
 
-// ---- Music
+// ---- Leaving and music
+
+void DungeonScreen::leaveAfterBossFalls() {
+    engine().unload(*this);
+    frmgame().DestroyDungeon();
+    frmgame().PlaySong();
+    engine().show(frmgame());
+}
 
 void DungeonScreen::startBossFight() {
     BossFightOn = 1;
@@ -413,6 +420,11 @@ void DungeonScreen::tuneEnded() {
     if (design_.themeLoop == ThemeLoop::Never) return;
     if (design_.themeLoop == ThemeLoop::SilentInFight && BossFightOn != 0) return;
     if (design_.themeLoop == ThemeLoop::UntilBossFight && BossFightOn != 0) {
+        bossSong.play();
+        return;
+    }
+    if (design_.themeLoop == ThemeLoop::ClosedForBossFight && BossFightOn != 0) {
+        silence(shopsong);
         bossSong.play();
         return;
     }

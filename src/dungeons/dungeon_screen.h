@@ -106,8 +106,9 @@ struct RoomSteps {
 };
 
 // UntilBossFight hands over to the boss tune when the theme ends during the
-// fight; SilentInFight just lets it end (the fight starts the boss tune itself).
-enum class ThemeLoop { Always, UntilBossFight, SilentInFight, Never };
+// fight, ClosedForBossFight closes the theme first; SilentInFight just lets
+// it end (the fight starts the boss tune itself).
+enum class ThemeLoop { Always, UntilBossFight, ClosedForBossFight, SilentInFight, Never };
 enum class BossLoop { Always, WhileFight, Never };
 
 // What the strip below the grid shows.
@@ -300,6 +301,9 @@ protected:
     // Leaving by the exit tile or a refusal: theme closed, steps heard, then
     // handBack (PlaySong, unload, show frmgame), the last step of every way out.
     void walkOut() { leaveByExit(); }
+    // After the boss's fall: the screen unloaded, the entrance collapsed, the
+    // overworld tune and screen back.
+    void leaveAfterBossFalls();
 
     // The status strip's controls the ticks keep current; null where the
     // dungeon's strip does not show them.

@@ -201,10 +201,7 @@ void TreeScreen::snaksskuleFalls(int T) {
     engine().message(below ? "Hey! He dropped some unicorn shoes!" : "Hey! He dropped a pair of unicorn shoes!",
                      kPellam);
     RoomNumber = 0;
-    engine().unload(*this);
-    frmgame().DestroyDungeon();
-    frmgame().PlaySong();
-    engine().show(frmgame());
+    leaveAfterBossFalls();
 }
 
 // Every way out: once Snaksskule has fallen, Jelly waits outside with the

@@ -5,6 +5,7 @@
 #include "dungeons/lost_desert.h"
 #include "dungeons/polyquine_lair.h"
 #include "dungeons/rabbit_tunnel.h"
+#include "dungeons/serpant_lair.h"
 #include "dungeons/tree_dungeon.h"
 #include "interiors/interiors.h"
 #include "overworld/game_screen.h"
@@ -55,6 +56,8 @@ Game::Game(engine::Host& host)
     places_.push_back(std::make_unique<dungeons::RabbitTunnelScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::CultScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::SerpantScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     game_->openDoors();
     // Every screen is built: what each declares now is what every load restores.

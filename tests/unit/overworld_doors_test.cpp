@@ -100,7 +100,7 @@ TEST_F(Doors, TheCultTemplesDoorIsJammedWithoutThePry) {
 // Every row of the door table leads to a place the game builds, under the
 // row's name. The places still to be built are named here until they are.
 TEST_F(Doors, EveryDoorLeadsToABuiltPlace) {
-    const std::set<std::string_view> stillToBuild = {"frmSerpant", "frmAngler"};
+    const std::set<std::string_view> stillToBuild = {"frmAngler"};
     for (const overworld::Door& d : overworld::doorTable()) {
         const engine::Screen* inside = g.behindDoor(d.area);
         if (stillToBuild.contains(d.screen)) {
