@@ -55,7 +55,7 @@ DungeonScreen::DungeonScreen(Game& game, const DungeonDesign& design)
                          .heroArt = "dungeon/man",
                          .exitArt = "dungeon/block",
                          .hostArt = std::string(design.screen) + "/shopman",
-                         .quietBeforeSteps = true}),
+                         .quietBeforeSteps = design.quietBeforeSteps}),
       design_(design),
       tiles(*this, templates, design) {
     window = {.width = 5790, .height = design.height, .caption = design.caption, .back = design.backdrop,
@@ -154,7 +154,7 @@ void DungeonScreen::room() {
     frame();
     for (const RoomPlan& plan : rooms_) {
         if (plan.number != RoomNumber) continue;
-        for (const Put& put : plan.puts) grid.put(put);
+        grid.put(plan.puts);
         if (plan.more) plan.more();
         break;
     }
@@ -244,6 +244,7 @@ void DungeonScreen::step(const Heading& h) {
         if (row.rule(*this, h, T) == After::Done || !loaded()) return;
     }
     stepOnto(T);
+    afterStep();
 }
 
 void DungeonScreen::onKeyUp(int keyCode, int /*shift*/) {

@@ -136,6 +136,9 @@ struct DungeonDesign {
     // kinds that go with a fight: scouts, keys, locks, doors, rocks, toggles.
     // Without them only the arrow keys act.
     bool armed = true;
+    // Leaving by the exit tile closes the theme before the steps are heard;
+    // the lost desert, left like an interior, plays the steps first.
+    bool quietBeforeSteps = true;
 };
 
 // The templates every dungeon screen carries. Kinds drawn alike in every
@@ -272,6 +275,8 @@ protected:
     // A pushed rock whose far cell B swallows it; true when handled.
     virtual bool swallowRock(const Heading& /*h*/, int /*T*/, int /*B*/) { return false; }
     virtual void mainTick() {}
+    // An arrow key's step ran to its end (no passage, no rule ended it).
+    virtual void afterStep() {}
     // The boss tune came to its end (not closed on purpose): by default it
     // loops as the design says.
     virtual void bossTuneEnded();

@@ -5,8 +5,10 @@
 // picture objects by identity, never by name or artwork. A template is a named
 // holder of a picture that can be re-pointed to another template's picture.
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +91,11 @@ public:
     void put(const Put<TemplateId>& row) {
         for (int c : row.cells) place(c, row.kind);
     }
+    // Layout rows in their order, a later row over an earlier one.
+    void put(std::span<const Put<TemplateId>> rows) {
+        for (const Put<TemplateId>& row : rows) put(row);
+    }
+    void put(std::initializer_list<Put<TemplateId>> rows) { put(std::span(rows.begin(), rows.size())); }
     bool holds(int cell, TemplateId kind) const { return inRange(cell) && cells_[cell] == templates_.picture(kind); }
     void clear(int cell) {
         if (inRange(cell)) cells_[cell] = nullptr;
