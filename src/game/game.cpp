@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "dungeons/angler_fortress.h"
 #include "dungeons/bug_world.h"
 #include "dungeons/cult_temple.h"
 #include "dungeons/lost_desert.h"
@@ -58,6 +59,8 @@ Game::Game(engine::Host& host)
     places_.push_back(std::make_unique<dungeons::CultScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::SerpantScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::AnglerFortress>(*this));
     game_->unloadWhenPellamDies(*places_.back());
     game_->openDoors();
     // Every screen is built: what each declares now is what every load restores.
