@@ -11,7 +11,7 @@ namespace pellam::engine {
 
 class GameClock;
 
-// The resolution of the original platform's timers: shorter intervals run at this.
+// The timers' resolution: a timer asked for a shorter interval ticks every this many ms.
 inline constexpr int kTimerFloorMs = 16;
 
 class Timer {

@@ -71,4 +71,16 @@ Game::~Game() = default;
 
 void Game::start() { engine_.show(*intro_); }
 
+std::vector<engine::WindowLook> Game::biggestWindows() {
+    return {{.width = overworld::GameScreen::kWidestWidth, .height = 6900, .titleBar = true},
+            {.width = shell::MapScreen::kWidth, .height = shell::MapScreen::kHeight, .titleBar = false}};
+}
+
+void Game::offerSaveBeforeClosing() {
+    if (!game_->loaded() || engine_.inModalCall()) return;
+    const engine::Answer a =
+        engine_.askYesNo("Pellam2! met a fault and must close.\nSave the game before it closes?");
+    if (a == engine::Answer::Yes) game_->SaveGame();
+}
+
 }  // namespace pellam

@@ -11,7 +11,7 @@ set(cases
   "2||--seed takes a whole number|--seed -1"
   "2||--seed takes a whole number|--seed 12abc"
   "2||--seed needs a value|--seed"
-  "2||--scale takes a whole number from 1|--scale 0"
+  "2||--scale takes a whole number from 1 to 8 \\(larger numbers mean 8\\), not \"0\"|--scale 0"
   "2||--scale takes a whole number|--scale -4"
   "2||--scale takes a whole number|--scale 3000000000"
   "2||--scale takes a whole number|--scale big"
@@ -21,7 +21,7 @@ set(cases
   "0|^Pellam2! 1\\.1\n$|^$|--version"
   "0|--screenshot PNG|^$|--help"
   "0|^show frmintro|/nowhere-pellam2 holds none of the game's data|--script SCENARIO_FILE --data /nowhere-pellam2"
-  "1||no display to show the game on|--seed 7"
+  "1||^pellam2: no display to show the game on [^\n]*\n$|--seed 7"
 )
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
