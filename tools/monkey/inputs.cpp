@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "monkey/starts.h"
+#include "platform/script/scenario.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
@@ -23,17 +24,6 @@ std::string scenarioWord(const std::string& text) {
         out += c == '\n' ? ' ' : c;
     }
     return out + "\"";
-}
-
-std::string hexOf(const std::vector<std::uint8_t>& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (std::uint8_t b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
 }
 
 namespace {
@@ -198,7 +188,7 @@ std::string Inputs::fileInput(const std::string& savesFolder) {
     std::vector<std::uint8_t> bytes = fileBytes(savesFolder);
     std::vector<std::string> existing = filesIn(savesFolder);
     const std::string& name = !existing.empty() && dice_.percent(50) ? dice_.pick(existing) : dice_.pick(kFileNames);
-    return "write-file " + scenarioWord(name) + " " + hexOf(bytes);
+    return "write-file " + scenarioWord(name) + " " + script::hexBytes(bytes);
 }
 
 std::vector<std::uint8_t> Inputs::fileBytes(const std::string& savesFolder) {

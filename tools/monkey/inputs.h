@@ -18,8 +18,6 @@ namespace pellam::monkey {
 
 // A scenario word: quoted, with `"` and `\` escaped (the text holds no line break).
 std::string scenarioWord(const std::string& text);
-// Bytes as the hex digits of a `write-file` line.
-std::string hexOf(const std::vector<std::uint8_t>& bytes);
 
 struct StartingPoint;
 

@@ -91,7 +91,7 @@ std::vector<StartingPoint> walkthroughStarts(const std::string& folder, const st
 std::vector<std::string> openingAt(const StartingPoint& point, std::size_t replayed) {
     std::vector<std::string> lines;
     if (!point.savedGame.empty())
-        lines.push_back("write-file " + scenarioWord(point.savedGame) + " " + hexOf(point.bytes));
+        lines.push_back("write-file " + scenarioWord(point.savedGame) + " " + script::hexBytes(point.bytes));
     const std::size_t n = std::min(replayed, point.input.size());
     lines.insert(lines.end(), point.input.begin(), point.input.begin() + static_cast<std::ptrdiff_t>(n));
     return lines;
