@@ -133,14 +133,15 @@ TEST(MonkeyRun, RunsFromTheWalkthroughPlayInsideTheDungeons) {
 
     const auto dir = std::filesystem::temp_directory_path() / ("pellam2-monkey-stages-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    // Each stage three times, a few hundred steps each.
-    const long long runs = 3 * (static_cast<long long>(starts.size()) + 1);
+    // Each stage five times, a few hundred steps each.
+    const long long runs = 5 * (static_cast<long long>(starts.size()) + 1);
     std::ostringstream report;
     monkey::Options o{.seed = 7, .steps = runs * 300, .runSteps = 300, .dataFolder = data,
                       .scenarioFile = (dir / "run.scn").string(),
                       .walkthroughFolder = PELLAM2_SOURCE_DIR "/tests/walkthrough", .walkthroughData = data};
     EXPECT_EQ(monkey::runMonkey(o, report), 0) << report.str();
-    for (const char* dungeon : {"frmTree", "frmpolylair", "frmbugwrld", "frmSerpant", "frmCult"})
+    for (const char* dungeon : {"frmTree", "frmpolylair", "frmbugwrld", "frmSerpant", "frmCult", "frmlostdesert",
+                                "rabbittunnel", "frmAngler", "frmCredits"})
         EXPECT_NE(report.str().find(dungeon), std::string::npos) << dungeon << "\n" << report.str();
     std::filesystem::remove_all(dir);
 }
