@@ -218,7 +218,11 @@ bool Engine::click(std::string_view name) {
     if (!screen) return false;
     Control* c = screen->control(name);
     if (!c || !c->visible) return false;
+    const bool second = c == lastClicked_ && clock_.now() - lastClickAt_ <= kDoubleClickMs;
+    lastClicked_ = second ? nullptr : c;
+    lastClickAt_ = clock_.now();
     runHandler(c->onClick);
+    if (second) runHandler(c->onDoubleClick);
     return true;
 }
 

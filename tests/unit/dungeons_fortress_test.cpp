@@ -306,9 +306,11 @@ TEST_F(InTheFortress, EveryLoadResetsTheFortressButAnglersWounds) {
     EXPECT_EQ(t.BossHits, 5);
 }
 
-TEST_F(InTheFortress, TheKeyCounterTellsTheScoutsLeft) {
+TEST_F(InTheFortress, ADoubleClickOnTheKeyCounterTellsTheScoutsLeft) {
     at(13, 49);
     forget();
+    EXPECT_TRUE(e.click("lblKeynum"));
+    EXPECT_FALSE(saw("message"));  // a single click tells nothing
     EXPECT_TRUE(e.click("lblKeynum"));
     EXPECT_TRUE(saw("message \"Pellam2!\" \"8\""));
 }
