@@ -221,8 +221,10 @@ bool Engine::click(std::string_view name) {
     const bool second = c == lastClicked_ && clock_.now() - lastClickAt_ <= kDoubleClickMs;
     lastClicked_ = second ? nullptr : c;
     lastClickAt_ = clock_.now();
+    // Taken first: the click may unload the screen that holds the control.
+    const std::function<void()> doubleClick = second ? c->onDoubleClick : nullptr;
     runHandler(c->onClick);
-    if (second) runHandler(c->onDoubleClick);
+    runHandler(doubleClick);
     return true;
 }
 
