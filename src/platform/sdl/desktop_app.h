@@ -134,7 +134,8 @@ private:
     // The scale asked for on the command line or remembered; 0 when the
     // desktop's size must decide.
     int chosenScale() const;
-    void rescaleBy(int step);
+    // False when the scale stays (the largest that fits, or 1).
+    bool rescaleBy(int step);
     void render(bool force);
     void resume();
     Scene scene() const;
@@ -179,6 +180,7 @@ private:
     bool ended_ = false;
     bool paused_ = false;  // the window is in the background: game time stands still
     bool settingsOpen_ = false;
+    std::string scaleNote_;  // beside the scale on the settings screen
     Uint64 lastAdvance_ = 0;
 };
 

@@ -42,11 +42,12 @@ Scene Desktop::scene() const {
 }
 
 // Ctrl+= and Ctrl+-, or the settings screen: the choice is remembered.
-void Desktop::rescaleBy(int step) {
-    if (!window_.rescale(window_.scale() + step)) return;
+bool Desktop::rescaleBy(int step) {
+    if (!window_.rescale(window_.scale() + step)) return false;
     art_.clear();
     choices_.scale = window_.scale();
     keepChoices();
+    return true;
 }
 
 // ---- Running

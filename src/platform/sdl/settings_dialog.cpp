@@ -93,6 +93,7 @@ void SettingsDialog::paintBody(Canvas& c, SDL_Rect body) {
     const int rowH = rowHeight(c), lh = c.lineHeight(kTextFont);
     int y = body.y + tabH + c.d(6);
     rowRects_.clear();
+    std::string longNote;
     for (std::size_t i = 0; i < rows().size(); ++i) {
         const SettingsRow& r = rows()[i];
         const SDL_Rect rect{body.x, y, body.w, rowH};
@@ -109,14 +110,20 @@ void SettingsDialog::paintBody(Canvas& c, SDL_Rect body) {
             c.text(kTextFont, ">", ink, valueX_ + valueW_ - arrowWidth(c) + c.d(4), ty);
         }
         c.text(kTextFont, value, ink, valueX_ + (valueW_ - vw) / 2, ty);
-        if (r.note) {
-            if (const std::string note = r.note(); !note.empty())
-                c.text(kTextFont, note, chosen && !capturing_ ? kTitleText : kProblem, valueX_ + valueW_ + c.d(8), ty);
-        }
+        // A note too long for beside its value is said on the status line
+        // while its row is chosen.
+        const std::string note = r.note ? r.note() : "";
+        const int noteX = valueX_ + valueW_ + c.d(8);
+        if (!note.empty() && noteX + c.measure(kTextFont, note).x <= body.x + body.w)
+            c.text(kTextFont, note, chosen && !capturing_ ? kTitleText : kProblem, noteX, ty);
+        else if (!note.empty() && chosen)
+            longNote = note;
         y += rowH;
     }
     const int statusY = body.y + body.h - lh;
-    c.text(kTextFont, status_, statusIsProblem_ ? kProblem : kInk, body.x + c.d(4), statusY);
+    const bool problem = statusIsProblem_ || (!longNote.empty() && !capturing_);
+    c.text(kTextFont, !longNote.empty() && !capturing_ && !statusIsProblem_ ? longNote : status_,
+           problem ? kProblem : kInk, body.x + c.d(4), statusY);
 }
 
 void SettingsDialog::activate(int step) {

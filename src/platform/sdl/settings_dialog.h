@@ -37,10 +37,6 @@ public:
 
     // While a key row waits for its key, every key is the row's.
     bool takesEveryKey() const override { return capturing_; }
-    std::size_t page() const { return page_; }
-    std::size_t row() const { return row_; }
-    // What the line under the rows says (a refusal, a hint).
-    const std::string& status() const { return status_; }
 
 protected:
     SDL_Point bodySize(Canvas& c, int maxWidth, int maxHeight) override;

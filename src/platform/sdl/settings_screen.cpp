@@ -86,7 +86,14 @@ std::vector<SettingsPage> Desktop::settingsPages() {
     general.rows = {
         {.label = "Window scale",
          .value = [this] { return std::to_string(window_.scale()) + "x"; },
-         .change = [this](int step) { rescaleBy(step == 0 ? 1 : step); }},
+         .change =
+             [this](int step) {
+                 step = step == 0 ? 1 : step;
+                 scaleNote_ = rescaleBy(step)  ? ""
+                              : step > 0 ? "The largest scale that fits the desktop"
+                                         : "The smallest scale";
+             },
+         .note = [this] { return scaleNote_; }},
         named("Full screen (F11)", flag(&DesktopChoices::fullscreen)),
         named("Music volume", volume(&DesktopChoices::musicVolume)),
         named("Effects volume", volume(&DesktopChoices::effectsVolume)),
@@ -134,6 +141,7 @@ std::vector<SettingsPage> Desktop::settingsPages() {
 }
 
 void Desktop::openSettings() {
+    scaleNote_.clear();
     struct Open {
         bool& open;
         ~Open() { open = false; }
