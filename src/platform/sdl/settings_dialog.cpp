@@ -28,9 +28,13 @@ SettingsDialog::SettingsDialog(std::vector<SettingsPage> pages) : PanelDialog("S
 void SettingsDialog::showPage(std::size_t page) {
     if (page >= pages_.size()) return;
     page_ = page;
-    row_ = std::min(row_, rows().empty() ? 0 : rows().size() - 1);
     capturing_ = false;
-    status_ = rows().empty() || !rows()[row_].takeKey ? kHint : kKeyHint;
+    chooseRow(std::min(row_, rows().empty() ? 0 : rows().size() - 1));
+}
+
+void SettingsDialog::chooseRow(std::size_t row) {
+    row_ = row;
+    status_ = row_ < rows().size() && rows()[row_].takeKey ? kKeyHint : kHint;
     statusIsProblem_ = false;
 }
 
@@ -162,9 +166,7 @@ bool SettingsDialog::bodyEvent(const SDL_Event& e) {
         if (k == SDLK_F9 && !e.key.repeat) {
             press(kCloseId);
         } else if ((k == SDLK_UP || k == SDLK_DOWN) && count > 0) {
-            row_ = static_cast<std::size_t>((static_cast<int>(row_) + (k == SDLK_UP ? count - 1 : 1)) % count);
-            status_ = rows()[row_].takeKey ? kKeyHint : kHint;
-            statusIsProblem_ = false;
+            chooseRow(static_cast<std::size_t>((static_cast<int>(row_) + (k == SDLK_UP ? count - 1 : 1)) % count));
         } else if (k == SDLK_LEFT || k == SDLK_RIGHT) {
             activate(k == SDLK_LEFT ? -1 : 1);
         } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE) {
@@ -194,9 +196,7 @@ bool SettingsDialog::bodyEvent(const SDL_Event& e) {
             }
         for (std::size_t i = 0; i < rowRects_.size(); ++i) {
             if (!inside(p, rowRects_[i])) continue;
-            row_ = i;
-            status_ = rows()[row_].takeKey ? kKeyHint : kHint;
-            statusIsProblem_ = false;
+            chooseRow(i);
             if (p.x >= valueX_ && p.x < valueX_ + valueW_) {
                 const int third = valueW_ / 3;
                 activate(rows()[row_].takeKey || !rows()[row_].change ? 0

@@ -48,6 +48,7 @@ private:
     static constexpr int kResetId = 100;
     static constexpr int kCloseId = 101;
     void showPage(std::size_t page);
+    void chooseRow(std::size_t row);
     void activate(int step);
     const std::vector<SettingsRow>& rows() const { return pages_[page_].rows; }
 
