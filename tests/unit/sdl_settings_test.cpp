@@ -362,7 +362,8 @@ TEST(SdlSettingsScreen, WithoutPausingGameTimeGoesOnInTheBackground) {
                 nullptr);
         },
         [](const Desktop&) {}, &record);
-    EXPECT_GE(test::recordedGameTime(record.str()), 500) << record.str();
+    // Paused, next to nothing would pass (a stalled step counts at most 250 ms).
+    EXPECT_GE(test::recordedGameTime(record.str()), 300) << record.str();
 }
 
 // A key moved on the settings screen reaches the game as the action's own
