@@ -109,6 +109,26 @@ TEST_F(SdlArtSizes, APlayersPictureIsDecodedOnlyWithinItsLimits) {
     EXPECT_EQ(art.picture(*bomb, 41, 41), nullptr);
 }
 
+// Tree pictures damaged by one byte each, every one of which crashed the
+// image library's GIF decoder: each draws as a picture or as nothing.
+TEST_F(SdlArtSizes, ADamagedPlayersPictureNeverCrashesTheDrawing) {
+    sdl::ArtCache art(dir_.string());
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PELLAM2_SOURCE_DIR "/tests/pictures/damaged")) {
+        const auto tree = makePicture("palm", entry.path().string(), true);
+        if (SDL_Surface* s = art.picture(*tree, 41, 41)) {
+            EXPECT_EQ(s->w, 41) << entry.path();
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 6);
+    const auto palm = makePicture("palm", PELLAM2_SOURCE_DIR "/tests/pictures/palm.gif", true);
+    SDL_Surface* drawn = art.picture(*palm, 64, 64);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(test::pixelAt(drawn, 0, 0) >> 24, 0u) << "transparent";
+    EXPECT_EQ(test::pixelAt(drawn, 32, 60) >> 24, 0xFFu) << "the trunk";
+}
+
 TEST_F(SdlArtSizes, KeptRastersComeBackOnlyForTheirArtAndSize) {
     const sdl::RasterStore store((dir_ / "kept").string());
     SDL_Surface* s = test::plainPicture(3, 2, 0xFF123456);

@@ -241,10 +241,15 @@ bool gifWithinLimits(const std::vector<std::uint8_t>& b) {
     return true;  // a truncated file: what it holds is within the limits
 }
 
-std::optional<std::vector<std::uint8_t>> readPlayerPicture(const std::string& path) {
-    auto bytes = readRegularFile(path, kMaxPictureBytes + 1);
-    if (!bytes || bytes->size() > kMaxPictureBytes || !gifWithinLimits(*bytes)) return std::nullopt;
-    return bytes;
+std::optional<DecodedPicture> decodePlayerPicture(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() > kMaxPictureBytes || !gifWithinLimits(bytes)) return std::nullopt;
+    return decodeGif(bytes);
+}
+
+std::optional<DecodedPicture> loadPlayerPicture(const std::string& path) {
+    const auto bytes = readRegularFile(path, kMaxPictureBytes + 1);
+    if (!bytes) return std::nullopt;
+    return decodePlayerPicture(*bytes);
 }
 
 bool regularFileExists(const std::string& path) {
@@ -260,7 +265,7 @@ bool deleteRegularFile(const std::string& path) {
 std::optional<std::string> findPlayerPicture(const std::string& dataFolder, const std::string& savesFolder,
                                              const std::string& name) {
     for (const std::string* folder : {&dataFolder, &savesFolder})
-        if (auto p = findDataFile(*folder, name); p && readPlayerPicture(*p)) return p;
+        if (auto p = findDataFile(*folder, name); p && loadPlayerPicture(*p)) return p;
     return std::nullopt;
 }
 

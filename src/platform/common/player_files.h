@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/gif_decoder.h"
+
 namespace pellam::platform {
 
 // Up to maxBytes from the start of a regular file (a symbolic link to one
@@ -50,13 +52,16 @@ inline constexpr std::size_t kMaxPictureBytes = 4u << 20;
 // pixels each way; the size limit of the file is the caller's.
 bool gifWithinLimits(const std::vector<std::uint8_t>& bytes);
 
-// The bytes of a picture file that is safe to decode, or nullopt (missing,
-// not a regular file, larger than kMaxPictureBytes, or not such a GIF).
-std::optional<std::vector<std::uint8_t>> readPlayerPicture(const std::string& path);
+// The picture in `bytes` (a file's first kMaxPictureBytes + 1 bytes),
+// decoded once its sizes are checked; nullopt when it is too large, not
+// such a GIF, or cannot be decoded.
+std::optional<DecodedPicture> decodePlayerPicture(const std::vector<std::uint8_t>& bytes);
+// The same, read from a file (only a regular one).
+std::optional<DecodedPicture> loadPlayerPicture(const std::string& path);
 
 // A picture the player may put beside the game (looked for in the data
-// folder, then in the saves folder) that is safe to decode; nullopt when
-// there is none.
+// folder, then in the saves folder) that decodes safely; nullopt when there
+// is none.
 std::optional<std::string> findPlayerPicture(const std::string& dataFolder, const std::string& savesFolder,
                                              const std::string& name);
 
