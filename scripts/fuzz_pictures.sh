@@ -1,0 +1,35 @@
+#!/bin/sh
+# The picture fuzz under AddressSanitizer and UndefinedBehaviorSanitizer:
+# builds the player's picture loader and tools/picture_fuzz into build-asan/
+# (beside the monkey, no window, no SDL) and decodes damaged copies of the
+# pictures in tests/pictures, over several seeds.
+#
+#   scripts/fuzz_pictures.sh [--mutations N] [--seeds FIRST LAST]
+#
+# --mutations N is each seed's count (default 250000); seeds 1..4 by default.
+# Stops at the first seed that finds something: the input that did it is left
+# in build-asan/picture-fuzz-crash.gif.
+set -eu
+cd "$(dirname "$0")/.."
+mutations=250000
+first=1
+last=4
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --mutations) mutations=$2; shift 2 ;;
+        --seeds) first=$2; last=$3; shift 3 ;;
+        *) echo "usage: scripts/fuzz_pictures.sh [--mutations N] [--seeds FIRST LAST]" >&2; exit 2 ;;
+    esac
+done
+
+launcher=""
+if command -v ccache >/dev/null 2>&1; then launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"; fi
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLAM2_SANITIZE=ON $launcher >/dev/null
+cmake --build build-asan -j"$(nproc)" --target pellam2_picture_fuzz >/dev/null
+
+seed=$first
+while [ "$seed" -le "$last" ]; do
+    build-asan/pellam2_picture_fuzz --corpus tests/pictures --mutations "$mutations" --seed "$seed" \
+        --crash-file build-asan/picture-fuzz-crash.gif
+    seed=$((seed + 1))
+done
