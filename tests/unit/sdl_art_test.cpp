@@ -129,6 +129,33 @@ TEST_F(SdlArtSizes, ADamagedPlayersPictureNeverCrashesTheDrawing) {
     EXPECT_EQ(test::pixelAt(drawn, 32, 60) >> 24, 0xFFu) << "the trunk";
 }
 
+// Art a player changed: numbers that overflow every float and a path of
+// 50,000 points are drawn or count as missing, at once and without a crash.
+TEST_F(SdlArtSizes, ArtWithHostileNumbersOrEndlessPathsDrawsOrIsMissing) {
+    const std::string open = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\" viewBox=\"0 0 40 30\">";
+    auto gradient = [&](const std::string& y1) {
+        return open + "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"" + y1 +
+               "\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#c33\"/><stop offset=\"1\" "
+               "stop-color=\"#33c\"/></linearGradient></defs><rect width=\"40\" height=\"30\" fill=\"url(#g)\"/></svg>";
+    };
+    std::string path = open + "<path fill=\"#3a3\" stroke=\"#000\" d=\"M0 0";
+    for (int i = 0; i < 50000; ++i) path += " L" + std::to_string(i % 40) + " " + std::to_string((i * 7) % 30);
+    path += "Z\"/></svg>";
+    const std::pair<const char*, std::string> cases[] = {
+        {"frmtest/huge", gradient("1e308")}, {"frmtest/over", gradient("1e39")}, {"frmtest/under", gradient("-1e39")},
+        {"frmtest/path", path},
+    };
+    for (const auto& [key, text] : cases) std::ofstream(dir_ / ("art/" + std::string(key) + ".svg")) << text;
+    sdl::ArtCache art(dir_.string());
+    for (const auto& [key, text] : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        if (SDL_Surface* s = art.art(key, 80, 60)) {
+            EXPECT_EQ(s->w, 80) << key;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << key;
+    }
+}
+
 TEST_F(SdlArtSizes, KeptRastersComeBackOnlyForTheirArtAndSize) {
     const sdl::RasterStore store((dir_ / "kept").string());
     SDL_Surface* s = test::plainPicture(3, 2, 0xFF123456);

@@ -8,6 +8,7 @@
 
 #include "platform/common/data_files.h"
 #include "platform/common/player_files.h"
+#include "platform/common/svg_checks.h"
 
 namespace pellam::sdl {
 
@@ -121,6 +122,7 @@ SDL_Surface* ArtCache::rasterise(const std::string& path, int w, int h) {
     const auto bytes = platform::readRegularFile(path, kMostSvgBytes);
     if (!bytes) return nullptr;
     const std::string svg(bytes->begin(), bytes->end());
+    if (!platform::svgWithinLimits(svg)) return nullptr;
     const std::string keptAs = svg + "\n@" + std::to_string(w) + "x" + std::to_string(h);
     if (keeping_) {
         SDL_Surface* kept = store_.find(keptAs);

@@ -1,0 +1,124 @@
+#include "platform/common/svg_checks.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellam::platform {
+
+namespace {
+
+bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// A number as the rasteriser reads one: digits, a fraction, an exponent.
+// Its text is parsed whole here, so that an exponent the rasteriser would
+// raise 10 to (0e99999 is 0 times infinity to it) is seen.
+struct Number {
+    double value = 0;
+    std::size_t end = 0;
+    bool sane = true;
+};
+
+Number readNumber(std::string_view text, std::size_t at) {
+    Number n;
+    std::size_t i = at;
+    while (i < text.size() && digit(text[i])) ++i;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && digit(text[i])) ++i;
+    }
+    const std::size_t mantissaEnd = i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        const std::size_t digitsFrom = j;
+        while (j < text.size() && digit(text[j])) ++j;
+        if (j > digitsFrom) {
+            // Past two digits of exponent no number of these limits is written.
+            if (j - digitsFrom > 2) n.sane = false;
+            i = j;
+        }
+    }
+    n.end = i;
+    if (mantissaEnd - at > 24) n.sane = false;  // more digits than a double holds
+    const std::string token(text.substr(at, i - at));
+    n.value = std::strtod(token.c_str(), nullptr);
+    return n;
+}
+
+bool withinSize(double v) {
+    const double a = std::fabs(v);
+    return a == 0 || (a >= kSmallestSvgNumber && a <= kLargestSvgNumber);
+}
+
+// The numbers in the argument list of a transform function at `open` (its
+// '('), up to its ')'.
+std::vector<double> arguments(std::string_view text, std::size_t open) {
+    std::vector<double> out;
+    for (std::size_t i = open + 1; i < text.size() && text[i] != ')';) {
+        if (digit(text[i]) || (text[i] == '.' && i + 1 < text.size() && digit(text[i + 1]))) {
+            const Number n = readNumber(text, i);
+            const bool negative = i > 0 && text[i - 1] == '-';
+            out.push_back(negative ? -n.value : n.value);
+            i = n.end;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// How much the transform function named at `at` may stretch a picture, or
+// nullopt when no function is named there.
+std::optional<double> stretchAt(std::string_view text, std::size_t at) {
+    struct Kind {
+        std::string_view name;
+        int which;
+    };
+    constexpr Kind kinds[] = {{"scale(", 0}, {"matrix(", 1}, {"skewX(", 2}, {"skewY(", 2}};
+    for (const Kind& k : kinds) {
+        if (text.substr(at, k.name.size()) != k.name) continue;
+        const std::vector<double> a = arguments(text, at + k.name.size() - 1);
+        double stretch = 1;
+        if (k.which == 0)
+            for (double v : a) stretch = std::max(stretch, std::fabs(v));
+        else if (k.which == 1)
+            for (std::size_t i = 0; i < a.size() && i < 4; ++i) stretch += std::fabs(a[i]);
+        else if (!a.empty())
+            stretch += std::fabs(std::tan(a[0] * 3.14159265358979323846 / 180));
+        return std::isfinite(stretch) ? stretch : kMostSvgStretch * 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool svgWithinLimits(std::string_view text) {
+    std::size_t numbers = 0;
+    double stretch = 1;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '#') {  // a colour or a reference: hex digits, not a number
+            ++i;
+            while (i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i]))) ++i;
+            continue;
+        }
+        if (digit(c) || (c == '.' && i + 1 < text.size() && digit(text[i + 1]))) {
+            const Number n = readNumber(text, i);
+            if (!n.sane || !withinSize(n.value) || ++numbers > kMostSvgNumbers) return false;
+            i = n.end;
+            continue;
+        }
+        if (const auto s = stretchAt(text, i)) {
+            stretch *= *s;
+            if (!(stretch <= kMostSvgStretch)) return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+}  // namespace pellam::platform
