@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -166,6 +169,55 @@ TEST_F(PlayerFiles, AFileWrittenAsideIsWholeOrNotWrittenAtAll) {
     EXPECT_TRUE(fs::is_empty(path("folder")));
     EXPECT_EQ(contents("plain"), kOld);
     EXPECT_EQ(names(), (std::vector<std::string>{"folder", "made", "plain"})) << "no temporary file left";
+}
+
+// A settings file kept elsewhere through a link stays linked, as a saved
+// game does; a FIFO or a device is written into, never replaced, and a full
+// device fails. The devices are made in the test's folder (root may make
+// them), so that nothing can ever replace the system's own.
+TEST_F(PlayerFiles, AFileWrittenAsideFollowsItsLinkAndWritesIntoDevices) {
+    fs::create_directories(dir_ / "dotfiles");
+    put("dotfiles/settings.ini", {});
+    fs::create_symlink("dotfiles/settings.ini", path("settings.ini"));
+    sdl::Settings(path("settings.ini")).set("desktop", "scale", "3");
+    EXPECT_TRUE(fs::is_symlink(path("settings.ini")));
+    EXPECT_EQ(sdl::Settings(path("dotfiles/settings.ini")).get("desktop", "scale"), "3");
+
+    ASSERT_EQ(::mkfifo(path("read").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(path("unread").c_str(), 0644), 0);
+    const int reader = ::open(path("read").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(writeFileAside(path("read"), "picture"));
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 7);
+    ::close(reader);
+    EXPECT_FALSE(writeFileAside(path("unread"), "picture")) << "nobody reads it: fails at once";
+    EXPECT_TRUE(fs::is_fifo(path("read")));
+    std::vector<std::string> left = {"dotfiles", "read", "settings.ini", "unread"};
+    if (::mknod(path("full").c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0) {
+        EXPECT_FALSE(writeFileAside(path("full"), "picture"));
+        EXPECT_TRUE(fs::is_character_file(path("full")));
+        left.insert(left.begin() + 1, "full");
+    }
+    EXPECT_EQ(names(), left);
+}
+
+// A save killed mid-write leaves its temporary file: the next save into the
+// folder removes those of processes that no longer run, and only those.
+TEST_F(PlayerFiles, ASaveRemovesTheTemporaryFilesOfSavesThatDied) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = ".old.pqs.saving-" + std::to_string(gone) + "-0";
+    const std::string deadToo = ".game.pqs.saving-" + std::to_string(gone) + "-12";
+    const std::string running = ".other.pqs.saving-" + std::to_string(::getppid()) + "-0";
+    for (const std::string& name : {dead, deadToo, running, std::string(".notes.saving-x-0"), std::string("old.pqs")})
+        put(name, kOld);
+    EXPECT_TRUE(replaceFileStart(path("game.pqs"), kNew));
+    std::vector<std::string> left = {running, ".notes.saving-x-0", "game.pqs", "old.pqs"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(names(), left);
 }
 
 // A disk that fills up half-way through the new file: the limit on file

@@ -32,16 +32,25 @@ int renameFile(const std::string& from, const std::string& to);
 // Writes `bytes` over the start of the file at `path` without ever leaving it
 // half written: a temporary file beside it gets the bytes plus whatever the
 // old file held beyond them, is flushed to disk and then renamed over it.
+// Temporary files that saves of processes no longer running left in the
+// folder (".NAME.saving-PID-N", killed mid-write) are removed first.
 // False (and the old file untouched) when the file is read-only, is not a
 // regular file, or anything on the way fails.
 bool replaceFileStart(const std::string& path, const std::vector<std::uint8_t>& bytes,
                       const RenameStep& rename = renameFile);
 
+// Removes the ".NAME.saving-PID-N" files in `folder` whose process no
+// longer runs.
+
+
 // Writes `bytes` as the whole file at `path`, its folder made as needed,
 // through a temporary file beside it that is then renamed into place: a
 // reader (another copy of the game too) sees the old file or the new one,
-// never half of one. For what the program keeps for itself (settings, what
-// the start reads back): not flushed to disk. False when anything fails.
+// never half of one, and a full disk leaves the old one whole. A symbolic
+// link stays and its file is written; a device or FIFO is written into, not
+// replaced. For what the program keeps for itself (settings, screenshots,
+// what the start reads back): not flushed to disk. False when anything
+// fails.
 bool writeFileAside(const std::string& path, std::string_view bytes);
 
 // The limits of a picture the player supplies.

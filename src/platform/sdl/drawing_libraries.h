@@ -13,7 +13,7 @@
 
 namespace pellam::sdl {
 
-#define PELLAM2_IMAGE_FUNCTIONS(F) F(IMG_Init) F(IMG_Load_RW) F(IMG_LoadSizedSVG_RW) F(IMG_SavePNG)
+#define PELLAM2_IMAGE_FUNCTIONS(F) F(IMG_Init) F(IMG_LoadSizedSVG_RW) F(IMG_SavePNG_RW)
 
 #define PELLAM2_TTF_FUNCTIONS(F)                                                                          \
     F(TTF_Init) F(TTF_OpenFont) F(TTF_CloseFont) F(TTF_SetFontStyle)          \
