@@ -1,8 +1,8 @@
 #!/bin/sh
 # The picture fuzz under AddressSanitizer and UndefinedBehaviorSanitizer:
-# builds the player's picture loader and tools/picture_fuzz into build-asan/
-# (beside the monkey, no window, no SDL) and decodes damaged copies of the
-# pictures in tests/pictures, over several seeds.
+# builds the player's picture loader, the art's checks and tools/picture_fuzz
+# into build-asan/ (beside the monkey, no window) and reads damaged copies of
+# the pictures in tests/pictures as the game does, over several seeds.
 #
 #   scripts/fuzz_pictures.sh [--mutations N] [--seeds FIRST LAST]
 #
@@ -27,6 +27,7 @@ if command -v ccache >/dev/null 2>&1; then launcher="-DCMAKE_CXX_COMPILER_LAUNCH
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLAM2_SANITIZE=ON $launcher >/dev/null
 cmake --build build-asan -j"$(nproc)" --target pellam2_picture_fuzz >/dev/null
 
+export LSAN_OPTIONS="suppressions=$(pwd)/tools/picture_fuzz/lsan.supp:print_suppressions=0"
 seed=$first
 while [ "$seed" -le "$last" ]; do
     build-asan/pellam2_picture_fuzz --corpus tests/pictures --mutations "$mutations" --seed "$seed" \

@@ -58,6 +58,11 @@ TEST(SvgLimits, NumbersAndTransformsThatWouldOverflowAreRefused) {
         {"scales nested past the stretch", nested("scale(100)", 3)},
         {"a matrix that stretches", nested("matrix(20000 0 0 1 0 0)", 1)},
         {"a skew near a right angle", nested("skewX(89.999)", 1)},
+        {"a gradient of one stop", svg("<radialGradient id=\"h\"><stop offset=\"0\"/></radialGradient>")},
+        {"a second stop hidden in a comment",
+         svg("<linearGradient id=\"h\"><stop offset=\"0\"/><!-- <stop offset=\"1\"/> --></linearGradient>")},
+        {"one stop given after the gradient closed",
+         svg("<linearGradient id=\"h\"/><rect fill=\"url(#h)\"/>< stop offset=\"1\"/>")},
     };
     for (const auto& [what, text] : cases) EXPECT_FALSE(svgWithinLimits(text)) << what;
 }
@@ -65,6 +70,9 @@ TEST(SvgLimits, NumbersAndTransformsThatWouldOverflowAreRefused) {
 TEST(SvgLimits, OrdinaryPicturesPass) {
     const std::pair<const char*, std::string> cases[] = {
         {"a gradient", gradientAt("0.5")},
+        {"a gradient of two stops, and one that borrows them",
+         svg("<linearGradient id=\"h\"><stop offset=\"0\"/><stop offset=\"1\"/></linearGradient>"
+             "<linearGradient id=\"k\" href=\"#h\" x2=\"1\"/>")},
         {"colours and references with digits and e", svg("<rect fill=\"#1e3e99\" stroke=\"url(#e5e5e5)\"/>")},
         {"a path at the most numbers", pathOf(4990)},
         {"turns and shifts, any number of them", nested("rotate(45 20 15) translate(-300 2000)", 40)},

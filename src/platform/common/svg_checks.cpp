@@ -94,9 +94,36 @@ std::optional<double> stretchAt(std::string_view text, std::size_t at) {
     return std::nullopt;
 }
 
+// The rasteriser reads a gradient of a single stop as if it had 256 (past
+// the end of its stops). It reads tags as from '<' to the next '>' with no
+// regard for quotes or comments, and gives every stop to the gradient opened
+// last, closed or not: so are they counted here.
+bool everyGradientHasNoneOrTwoStops(std::string_view text) {
+    std::vector<int> stops;  // per gradient, in order
+    for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open)) {
+        const std::size_t close = text.find('>', open + 1);
+        std::string_view tag = text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+        std::size_t i = 0;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        std::size_t end = i;
+        while (end < tag.size() && !std::isspace(static_cast<unsigned char>(tag[end])) && tag[end] != '/') ++end;
+        const std::string_view name = tag.substr(i, end - i);
+        if (name == "linearGradient" || name == "radialGradient")
+            stops.push_back(0);
+        else if (name == "stop" && !stops.empty())
+            ++stops.back();
+        if (close == std::string_view::npos) break;
+        open = close + 1;
+    }
+    for (int n : stops)
+        if (n == 1) return false;
+    return true;
+}
+
 }  // namespace
 
 bool svgWithinLimits(std::string_view text) {
+    if (!everyGradientHasNoneOrTwoStops(text)) return false;
     std::size_t numbers = 0;
     double stretch = 1;
     for (std::size_t i = 0; i < text.size();) {
