@@ -17,22 +17,14 @@ using overworld::kDown;
 using overworld::kHeadings;
 using overworld::kLeft;
 using overworld::kRight;
+using overworld::kEnemyReach;
+using overworld::kEnemyWays;
+using overworld::kStrikeReach;
 using overworld::kUp;
 
 namespace {
-constexpr Color kDarkGrey{64, 64, 64};
-constexpr Color kFloorGrey{126, 126, 126};
 constexpr Color kStripText{255, 255, 255};
 constexpr int kStripY = 5130;
-constexpr int kStartCell = 49;
-
-// The four ways an enemy may step, in the order of the drawn number, and how
-// far from the edge it must stand to take each.
-constexpr Heading kEnemyWays[] = {kDown, kUp, kRight, kLeft};
-constexpr overworld::Guard kEnemyReach{11, 60, 3, 69};
-
-// How far from the edge the hero must stand to swing or bomb, per side.
-constexpr overworld::Guard kStrikeReach{10, 61, 3, 69};
 
 Font stripFont() { return {.name = "MS Sans Serif", .points = 9.75, .bold = true}; }
 
@@ -42,15 +34,13 @@ TemplateId kindIn(TemplateSet& set, const std::string& folder, const std::string
 }
 }  // namespace
 
-DungeonTiles::DungeonTiles(TemplateSet& set, const std::string& screen) {
-    auto own = [&](const char* name) { return kindIn(set, screen, name); };
+DungeonTiles::DungeonTiles(const overworld::PlaceScreen& place, TemplateSet& set, const DungeonDesign& design)
+    : img(place.img), man(place.man), block(place.block), shopman(place.shopman) {
+    auto own = [&](const char* name) { return kindIn(set, design.screen, name); };
     auto shared = [&](const char* name) { return kindIn(set, "dungeon", name); };
-    img = set.add("img", "");
-    wall = own("wall");
-    man = shared("man");
+    wall = own(design.wall);
+    if (!design.armed) return;
     batup = shared("batup");
-    block = shared("block");
-    shopman = own("shopman");
     scout = own("scout");
     injscout = own("injscout");
     key = shared("key");
@@ -61,23 +51,33 @@ DungeonTiles::DungeonTiles(TemplateSet& set, const std::string& screen) {
 }
 
 DungeonScreen::DungeonScreen(Game& game, const DungeonDesign& design)
-    : Screen(game.engine(), design.screen), game_(game), design_(design), tiles(templates, design.screen) {
-    window = {.width = 5790, .height = 6000, .caption = design.caption, .back = kDarkGrey, .titleBar = true};
+    : PlaceScreen(game, {.name = design.screen,
+                         .heroArt = "dungeon/man",
+                         .exitArt = "dungeon/block",
+                         .hostArt = std::string(design.screen) + "/shopman",
+                         .quietBeforeSteps = true}),
+      design_(design),
+      tiles(*this, templates, design) {
+    window = {.width = 5790, .height = design.height, .caption = design.caption, .back = design.backdrop,
+              .titleBar = true};
     hasGrid = true;
     grid.setOrigin({240, 240});
     declare("RoomNumber", RoomNumber);
     declare("HeroCell", HeroCell);
     declare("Facing", Facing);
-    declare("KeyCount", KeyCount);
-    declare("ToggleCount", ToggleCount);
-    declare("BossFightOn", BossFightOn);
+    if (design.armed) {
+        declare("KeyCount", KeyCount);
+        declare("ToggleCount", ToggleCount);
+        declare("BossFightOn", BossFightOn);
+    }
     Timer1.onTick = [this] { mainTick(); };
-    shopsong.onDone = [this] { onThemeDone(); };
-    bossSong.onDone = [this] { onBossDone(); };
+    bossSong.onDone = [this] {
+        if (!silencing(bossSong)) bossTuneEnded();
+    };
 }
 
 DungeonScreen::StatusStrip DungeonScreen::buildFurniture() {
-    add({.name = "Shape1", .kind = ControlKind::Shape, .rect = {240, 240, 5415, 4815}, .back = kFloorGrey});
+    add({.name = "Shape1", .kind = ControlKind::Shape, .rect = {240, 240, 5415, 4815}, .back = design_.floor});
     add({.name = "coor", .kind = ControlKind::Grid, .rect = {240, 240, 5415, 4815}});
     auto label = [this](const char* name, int x, int w, const char* caption) {
         add({.name = name,
@@ -94,6 +94,7 @@ DungeonScreen::StatusStrip DungeonScreen::buildFurniture() {
         Picture art = makePicture(name, std::string("dungeon/") + name);
         add({.name = name, .kind = ControlKind::Image, .rect = {x, kStripY, 375, 375}, .picture = art});
     };
+    if (design_.strip == Strip::Nothing) return {};
     label("Label1", 240, 495, "HP :");
     add({.name = "HealthBar",
          .kind = ControlKind::Surface,
@@ -101,18 +102,16 @@ DungeonScreen::StatusStrip DungeonScreen::buildFurniture() {
          .back = {192, 192, 192},
          .border = true,
          .font = {.name = "MS Sans Serif", .points = 8.25}});
+    if (design_.strip == Strip::HealthOnly) return {.HealthBar = &require("HealthBar")};
     picture("KeyPic", 3120);
     label(design_.keyCounter, 3540, 615, "0");
     picture("BombPic", 4320);
     label("lblBombNum", 4740, 615, "0");
-    return {.HealthBar = require("HealthBar"),
-            .keyPicture = require("KeyPic"),
-            .keyCounter = require(design_.keyCounter),
-            .lblBombNum = require("lblBombNum")};
+    return {.HealthBar = &require("HealthBar"),
+            .keyPicture = &require("KeyPic"),
+            .keyCounter = &require(design_.keyCounter),
+            .lblBombNum = &require("lblBombNum")};
 }
-
-state::GameState& DungeonScreen::gs() { return game_.state(); }
-overworld::GameScreen& DungeonScreen::frmgame() { return game_.frmgame(); }
 
 TemplateId DungeonScreen::kind(const std::string& name) { return kindIn(templates, design_.screen, name); }
 std::vector<TemplateId> DungeonScreen::kinds(const std::string& name, int count) {
@@ -122,31 +121,29 @@ std::vector<TemplateId> DungeonScreen::kinds(const std::string& name, int count)
 // ---- Load and layout
 
 void DungeonScreen::onLoad() {
-    silencing_ = nullptr;
     shopsong.fileName = design_.theme;
     bossSong.fileName = design_.bossTune;
+    RoomNumber = static_cast<std::int16_t>(design_.rooms.start);
+    HeroCell = static_cast<std::int16_t>(design_.startCell);
     onLoadDungeon();
     shopsong.open();
     shopsong.play();
-    bossSong.open();
-    RoomNumber = static_cast<std::int16_t>(design_.rooms.start);
-    HeroCell = kStartCell;
+    if (*design_.bossTune) bossSong.open();
     room();
     // The strip shows the hero's state from the first frame, not the first tick.
     showCounters();
     drawHealth();
 }
 
-bool DungeonScreen::floor(int cell) const { return grid.holds(cell, tiles.img); }
-
 void DungeonScreen::wallBorder() {
     for (int c = 0; c < Grid::kCells; ++c)
         if (onRoomBorder(c)) grid.place(c, tiles.wall);
 }
 
-// The frame every room starts from: the border, open at 4 and 67.
+// The frame every room starts from: the border, open at 4 and 67 in most dungeons.
 void DungeonScreen::frame() {
     wallBorder();
+    if (!design_.rooms.frameOpensNorthSouth) return;
     grid.clear(4);
     grid.clear(67);
 }
@@ -157,18 +154,20 @@ void DungeonScreen::room() {
     frame();
     for (const RoomPlan& plan : rooms_) {
         if (plan.number != RoomNumber) continue;
-        for (const Put& put : plan.puts)
-            for (int c : put.cells) grid.place(c, put.kind);
+        for (const Put& put : plan.puts) grid.put(put);
         if (plan.more) plan.more();
         break;
     }
     // A room that sends the hero out lays out nothing more.
     if (!loaded()) return;
-    grid.place(HeroCell, tiles.man);
-    std::int16_t count = 0;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, tiles.metalman[0])) ++count;
-    ToggleCount = count;
+    grid.place(HeroCell, man);
+    if (design_.armed) {
+        std::int16_t count = 0;
+        for (int c = 0; c < Grid::kCells; ++c)
+            if (grid.holds(c, tiles.metalman[0])) ++count;
+        ToggleCount = count;
+    }
+    afterLayout();
 }
 
 // ---- Keys
@@ -177,7 +176,7 @@ void DungeonScreen::onKeyDown(int keyCode, int /*shift*/) {
     // A key that reaches the game while a message box is open belongs to the box.
     if (engine().inModalCall()) return;
     if (beforeKeyDown(keyCode) == After::Done || !loaded()) return;
-    if (keyCode == key::Space) {
+    if (keyCode == key::Space && design_.armed) {
         grid.place(HeroCell, tiles.batup);
         return;
     }
@@ -206,6 +205,7 @@ After DungeonScreen::passRoomEdge(const Heading& h) {
         pass(r.south, HeroCell - 63);
         return After::Done;
     }
+    if (!r.sidePassages) return After::Go;
     const After then = r.stepOnAfterSide ? After::Go : After::Done;
     if (r.wholeSideColumns) {
         // The corners refuse a side step before any passage is looked at.
@@ -241,20 +241,14 @@ void DungeonScreen::step(const Heading& h) {
     if (beforeBump(h, P) == After::Done || !loaded()) return;
     for (const BumpRow& row : bumps_) {
         if (!(row.ways & h.bit) || !grid.holds(T, row.kind)) continue;
-        if (row.rule(h, T) == After::Done || !loaded()) return;
+        if (row.rule(*this, h, T) == After::Done || !loaded()) return;
     }
-    if (floor(T)) moveHero(T);
-}
-
-void DungeonScreen::moveHero(int to) {
-    grid.clear(HeroCell);
-    HeroCell = sat16(to);
-    grid.place(HeroCell, tiles.man);
+    stepOnto(T);
 }
 
 void DungeonScreen::onKeyUp(int keyCode, int /*shift*/) {
     if (engine().inModalCall()) return;
-    if (beforeKeyUp(keyCode) == After::Done || !loaded()) return;
+    if (beforeKeyUp(keyCode) == After::Done || !loaded() || !design_.armed) return;
     int T = 0;
     if (keyCode == key::Ctrl && facingTarget(T)) bombAt(T);
     if (keyCode == key::Space) swing();
@@ -273,7 +267,7 @@ bool DungeonScreen::facingTarget(int& T) const {
 
 // Every enemy of the scout kind takes two blows, one per swing.
 void DungeonScreen::swing() {
-    grid.place(HeroCell, tiles.man);
+    grid.place(HeroCell, man);
     int T = 0;
     if (!facingTarget(T)) return;
     if (swingAt(T) == After::Done || !loaded()) return;
@@ -336,15 +330,36 @@ After DungeonScreen::exitTile() {
     return After::Done;
 }
 
+// ---- Room 0 and its toggle riddle
+
+RoomPlan DungeonScreen::toggleRoom(ToggleRoom room) const {
+    RoomPlan plan{.number = 0,
+                  .puts = {{tiles.wall, {4, 67}},
+                           {tiles.block, {58}},
+                           {tiles.metalman[0], room.plateA},
+                           {tiles.metalman[1], room.plateB}},
+                  .more = std::move(room.more)};
+    plan.puts.insert(plan.puts.end(), room.also.begin(), room.also.end());
+    return plan;
+}
+
+void DungeonScreen::toggleRiddle() {
+    if (RoomNumber == 0 && grid.holds(4, tiles.wall) && ToggleCount == 0) {
+        engine().playSound("Sound/1solve.wav");
+        grid.clear(4);
+    }
+}
+
 // ---- Ticks
 
 void DungeonScreen::showCounters() {
-    strip_.keyCounter.caption = std::to_string(KeyCount);
-    state::ShowBombCount(strip_.lblBombNum, gs());
+    if (strip_.keyCounter) strip_.keyCounter->caption = std::to_string(KeyCount);
+    if (strip_.lblBombNum) state::ShowBombCount(*strip_.lblBombNum, gs());
 }
 
 void DungeonScreen::drawHealth() {
-    state::DrawHealthBar(strip_.HealthBar, state::healthFraction(gs()), gs(), engine().host());
+    if (strip_.HealthBar)
+        state::DrawHealthBar(*strip_.HealthBar, state::healthFraction(gs()), gs(), engine().host());
 }
 
 bool DungeonScreen::leftBecauseDead() {
@@ -374,7 +389,7 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
         if (!kEnemyReach.allows(way, c)) return false;
         const int t = c + way.delta;
         if (t == HeroCell) {
-            hurtHero(10, "Sound/1bump.wav");
+            if (w->bite > 0) hurtHero(w->bite, "Sound/1bump.wav");
             return false;
         }
         if (!floor(t)) return false;
@@ -388,20 +403,11 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
 
 // ---- Leaving and music
 
-void DungeonScreen::handBack() {
-    frmgame().takeBack(*this);
-}
-
-void DungeonScreen::walkOut() {
-    silence(shopsong);
-    engine().playSound("Sound/1steps.wav");
-    handBack();
-}
-
-void DungeonScreen::silence(MusicChannel& channel) {
-    silencing_ = &channel;
-    channel.close();
-    silencing_ = nullptr;
+void DungeonScreen::leaveAfterBossFalls() {
+    engine().unload(*this);
+    frmgame().DestroyDungeon();
+    frmgame().PlaySong();
+    engine().show(frmgame());
 }
 
 void DungeonScreen::startBossFight() {
@@ -410,25 +416,25 @@ void DungeonScreen::startBossFight() {
 }
 
 // The theme loops; a theme closed on purpose (the fight, a way out) stays silent.
-void DungeonScreen::onThemeDone() {
-    if (silencing_ == &shopsong) return;
+void DungeonScreen::tuneEnded() {
+    if (design_.themeLoop == ThemeLoop::Never) return;
     if (design_.themeLoop == ThemeLoop::SilentInFight && BossFightOn != 0) return;
     if (design_.themeLoop == ThemeLoop::UntilBossFight && BossFightOn != 0) {
         bossSong.play();
         return;
     }
-    shopsong.close();
-    shopsong.open();
-    shopsong.play();
+    if (design_.themeLoop == ThemeLoop::ClosedForBossFight && BossFightOn != 0) {
+        silence(shopsong);
+        bossSong.play();
+        return;
+    }
+    replay(shopsong);
 }
 
-void DungeonScreen::onBossDone() {
-    if (silencing_ == &bossSong) return;
+void DungeonScreen::bossTuneEnded() {
     if (design_.bossLoop == BossLoop::Never) return;
     if (design_.bossLoop == BossLoop::WhileFight && BossFightOn == 0) return;
-    bossSong.close();
-    bossSong.open();
-    bossSong.play();
+    replay(bossSong);
 }
 
 }  // namespace pellam::dungeons

@@ -63,8 +63,7 @@ std::vector<RoomPlan> PolyLairScreen::buildRooms() {
     const auto& plateA = t.metalman[0];
     const auto& plateB = t.metalman[1];
     return {
-        {.number = 0,  // the way out, and two plates to turn to open the north
-         .puts = {{t.wall, {4, 67}}, {t.block, {58}}, {plateA, {20, 51}}, {plateB, {24, 47}}}},
+        toggleRoom(),
         {.number = 1,  // the heart stays in place even once used
          .puts = {{t.img, {3, 5}}, {t.wall, {4}}, {plateA, {29}}, {plateB, {33}}, {t.shopman, {31}}, {t.scout, {40}}}},
         {.number = 2,
@@ -119,7 +118,6 @@ void PolyLairScreen::layOutArena() {
 std::vector<BumpRow> PolyLairScreen::buildBumps() {
     const DungeonTiles& t = tiles;
     const int upRight = overworld::kUp.bit | overworld::kRight.bit;
-    auto flip = [this](const Heading&, int T) { return flipToggle(T); };
     return {
         {.kind = t.key,
          .ways = upRight,
@@ -128,12 +126,12 @@ std::vector<BumpRow> PolyLairScreen::buildBumps() {
                  KeyTaken = 1;
                  return takeKey(T);
              }},
-        {.kind = t.locked, .ways = overworld::kUp.bit, .rule = [this](const Heading&, int T) { return unlockDoor(T); }},
-        {.kind = cage, .rule = [this](const Heading&, int T) { return pickUpCage(T); }},
-        {.kind = t.metalman[1], .rule = flip},
-        {.kind = t.metalman[0], .rule = flip},
-        {.kind = t.shopman, .rule = [this](const Heading&, int) { return meetHost(); }},
-        {.kind = t.block, .ways = kDownOnly, .rule = [this](const Heading&, int) { return exitTile(); }},
+        {.kind = t.locked, .ways = overworld::kUp.bit, .rule = &PolyLairScreen::unlockDoor},
+        {.kind = cage, .rule = &PolyLairScreen::pickUpCage},
+        {.kind = t.metalman[1], .rule = &DungeonScreen::flipToggle},
+        {.kind = t.metalman[0], .rule = &DungeonScreen::flipToggle},
+        {.kind = t.shopman, .rule = &DungeonScreen::meetHost},
+        {.kind = t.block, .ways = kDownOnly, .rule = &DungeonScreen::exitTile},
     };
 }
 
@@ -200,10 +198,7 @@ void PolyLairScreen::mainTick() {
 // Room 0 opens north once no plate shows picture A; room 4 shows its
 // stairway once all five do.
 void PolyLairScreen::plateRiddles() {
-    if (RoomNumber == 0 && grid.holds(4, tiles.wall) && ToggleCount == 0) {
-        engine().playSound(kSolve);
-        grid.clear(4);
-    }
+    toggleRiddle();
     if (RoomNumber == kRandomPlatesRoom && !grid.holds(kStairsCell, steps) && ToggleCount == 5) {
         engine().playSound(kSolve);
         grid.place(kStairsCell, steps);

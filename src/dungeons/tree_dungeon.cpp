@@ -26,11 +26,6 @@ constexpr DungeonDesign kTree{
     .bossLoop = BossLoop::Always,
 };
 
-std::vector<int> run(int from, int to) {
-    std::vector<int> cells;
-    for (int c = from; c <= to; ++c) cells.push_back(c);
-    return cells;
-}
 }  // namespace
 
 TreeScreen::TreeScreen(Game& game) : DungeonScreen(game, kTree) {
@@ -44,7 +39,7 @@ TreeScreen::TreeScreen(Game& game) : DungeonScreen(game, kTree) {
                 {.kind = boss[1], .turn = [this](int c) { return bossTurn(c); }}};
     Timer2.onTick = [this] { fenceAndSmokeTick(); };
     // The key picture lays out the room again, as first laid out.
-    strip_.keyPicture.onClick = [this] { room(); };
+    strip_.keyPicture->onClick = [this] { room(); };
 }
 
 void TreeScreen::onLoadDungeon() {
@@ -57,14 +52,12 @@ void TreeScreen::beforeLayout() { templates.repoint(tiles.wall, metae); }
 
 std::vector<RoomPlan> TreeScreen::buildRooms() {
     const DungeonTiles& t = tiles;
-    const auto statues = std::vector<int>{20, 24, 47, 51};
+    constexpr Cells statues{20, 24, 47, 51};
     return {
-        {.number = 0,  // the guard, the toggle riddle and the way out
-         .puts = {{t.wall, {4, 67}}, {t.block, {58}}, {t.metalman[0], {20, 51}}, {t.metalman[1], {24, 47}}},
-         .more =
-             [this] {
-                 if (gs().DefeatedSnakskule == 0) grid.place(13, tiles.shopman);
-             }},
+        toggleRoom({.more =  // the guard
+                        [this] {
+                            if (gs().DefeatedSnakskule == 0) grid.place(13, tiles.shopman);
+                        }}),
         {.number = 1,  // two rocks hold the door at cell 4 open
          .puts = {{eye[1], {9}}, {eye[0], {17}}, {t.wall, {20, 24}}, {t.rock, {39, 41}}}},
         {.number = 2,
@@ -124,20 +117,16 @@ void TreeScreen::layOutBossRoom() {
 
 std::vector<BumpRow> TreeScreen::buildBumps() {
     const DungeonTiles& t = tiles;
-    auto clearAndGo = [this](const Heading&, int T) {
-        grid.clear(T);
-        return After::Go;
-    };
     return {
-        {.kind = imgjr, .ways = kUpDown, .rule = clearAndGo},
-        {.kind = Bolt_Fence, .ways = kUpDown, .rule = [this](const Heading&, int) { return fence(); }},
+        {.kind = imgjr, .ways = kUpDown, .rule = &TreeScreen::stepOverFence},
+        {.kind = Bolt_Fence, .ways = kUpDown, .rule = &TreeScreen::fence},
         {.kind = boss[0],
          .rule =
              [this](const Heading&, int) {
                  if (BossFightOn == 0) ChatWithSnaksskule();
                  return After::Go;
              }},
-        {.kind = switchOff, .rule = [this](const Heading&, int T) { return flipSwitch(T); }},
+        {.kind = switchOff, .rule = &TreeScreen::flipSwitch},
         {.kind = dark,
          .rule =
              [this](const Heading&, int) {
@@ -150,14 +139,14 @@ std::vector<BumpRow> TreeScreen::buildBumps() {
                  chatwithRay();
                  return After::Go;
              }},
-        {.kind = t.locked, .rule = [this](const Heading&, int T) { return openLock(T); }},
-        {.kind = t.key, .rule = [this](const Heading&, int T) { return takeKey(T); }},
-        {.kind = t.metalman[0], .rule = [this](const Heading&, int T) { return flipToggle(T); }},
-        {.kind = t.metalman[1], .rule = [this](const Heading&, int T) { return flipToggle(T); }},
-        {.kind = t.shopman, .rule = [this](const Heading&, int) { return meetHost(); }},
-        {.kind = t.block, .ways = kDownOnly, .rule = [this](const Heading&, int) { return exitTile(); }},
-        {.kind = t.rock, .rule = [this](const Heading& h, int T) { return pushRock(h, T); }},
-        {.kind = rubble, .ways = kNotUp, .rule = [this](const Heading&, int T) { return moveRubble(T); }},
+        {.kind = t.locked, .rule = &DungeonScreen::openLock},
+        {.kind = t.key, .rule = &DungeonScreen::takeKey},
+        {.kind = t.metalman[0], .rule = &DungeonScreen::flipToggle},
+        {.kind = t.metalman[1], .rule = &DungeonScreen::flipToggle},
+        {.kind = t.shopman, .rule = &DungeonScreen::meetHost},
+        {.kind = t.block, .ways = kDownOnly, .rule = &DungeonScreen::exitTile},
+        {.kind = t.rock, .rule = &DungeonScreen::pushRock},
+        {.kind = rubble, .ways = kNotUp, .rule = &TreeScreen::moveRubble},
     };
 }
 

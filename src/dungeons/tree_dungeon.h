@@ -48,9 +48,9 @@ private:
     void fenceAndSmokeTick();
     void blinkRayman();
     void arrowRiddle();
-    void toggleRiddle();
     bool bossTurn(int cell);
 
+    After stepOverFence(int T);
     After fence();
     After flipSwitch(int T);
     After moveRubble(int T);

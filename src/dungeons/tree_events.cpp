@@ -48,14 +48,6 @@ void TreeScreen::arrowRiddle() {
     }
 }
 
-// Room 0: both toggles of picture A turned to B open cell 4.
-void TreeScreen::toggleRiddle() {
-    if (RoomNumber == 0 && grid.holds(4, tiles.wall) && ToggleCount == 0) {
-        engine().playSound(kSolve);
-        grid.clear(4);
-    }
-}
-
 // Fences flicker and smoke turns into renegades. A dormant fence outside
 // room 19 stops the scan, so room 12's fence goes dormant and stays so.
 void TreeScreen::fenceAndSmokeTick() {
@@ -91,6 +83,12 @@ bool TreeScreen::bossTurn(int cell) {
 }
 
 // ---- Bumps
+
+// A dormant fence gives way.
+After TreeScreen::stepOverFence(int T) {
+    grid.clear(T);
+    return After::Go;
+}
 
 After TreeScreen::fence() {
     engine().playSound(kBolt);
@@ -203,10 +201,7 @@ void TreeScreen::snaksskuleFalls(int T) {
     engine().message(below ? "Hey! He dropped some unicorn shoes!" : "Hey! He dropped a pair of unicorn shoes!",
                      kPellam);
     RoomNumber = 0;
-    engine().unload(*this);
-    frmgame().DestroyDungeon();
-    frmgame().PlaySong();
-    engine().show(frmgame());
+    leaveAfterBossFalls();
 }
 
 // Every way out: once Snaksskule has fallen, Jelly waits outside with the

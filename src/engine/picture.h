@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/cells.h"
 #include "engine/geometry.h"
 
 namespace pellam::engine {
@@ -83,6 +84,10 @@ public:
     // (not even empty floor, so nobody steps there) and writing one does nothing.
     void place(int cell, TemplateId kind) {
         if (inRange(cell)) cells_[cell] = templates_.picture(kind);
+    }
+    // A layout row: its kind on every one of its cells.
+    void put(const Put<TemplateId>& row) {
+        for (int c : row.cells) place(c, row.kind);
     }
     bool holds(int cell, TemplateId kind) const { return inRange(cell) && cells_[cell] == templates_.picture(kind); }
     void clear(int cell) {

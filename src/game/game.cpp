@@ -1,6 +1,11 @@
 #include "game/game.h"
 
+#include "dungeons/bug_world.h"
+#include "dungeons/cult_temple.h"
+#include "dungeons/lost_desert.h"
 #include "dungeons/polyquine_lair.h"
+#include "dungeons/rabbit_tunnel.h"
+#include "dungeons/serpant_lair.h"
 #include "dungeons/tree_dungeon.h"
 #include "interiors/interiors.h"
 #include "overworld/game_screen.h"
@@ -45,6 +50,16 @@ Game::Game(engine::Host& host)
     game_->unloadWhenPellamDies(*tree_);
     places_.push_back(std::make_unique<dungeons::PolyLairScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::BugWorldScreen>(*this));
+    places_.push_back(std::make_unique<dungeons::LostDesertScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::RabbitTunnelScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::CultScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::SerpantScreen>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
+    game_->openDoors();
     // Every screen is built: what each declares now is what every load restores.
     engine_.takeDesigns();
 }

@@ -1,8 +1,6 @@
 #include "interiors/interior_screen.h"
 
 #include <algorithm>
-#include <cctype>
-#include <stdexcept>
 
 #include "engine/engine.h"
 #include "engine/keys.h"
@@ -30,48 +28,19 @@ std::vector<MenuItem> unsoldWares() {
 bool Step::up() const { return key == key::Up; }
 bool Step::down() const { return key == key::Down; }
 
-std::vector<int> InteriorScreen::cellList(const char* text) {
-    std::vector<int> cells;
-    const std::string s = text;
-    std::size_t i = 0;
-    auto number = [&] {
-        if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i])))
-            throw std::logic_error("bad cell list: " + s);
-        int n = 0;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) n = n * 10 + (s[i++] - '0');
-        return n;
-    };
-    while (i < s.size()) {
-        if (s[i] == ' ') {
-            ++i;
-            continue;
-        }
-        const int first = number();
-        int last = first;
-        if (i < s.size() && s[i] == '-') {
-            ++i;
-            last = number();
-        }
-        if (!Grid::inRange(first) || !Grid::inRange(last) || last < first)
-            throw std::logic_error("cell out of the grid: " + s);
-        for (int c = first; c <= last; ++c) cells.push_back(c);
-    }
-    return cells;
-}
-
 InteriorScreen::InteriorScreen(Game& game, const InteriorLook& look, std::span<const Fixed> fixed,
                                const std::string& hostArt)
-    : Screen(game.engine(), look.name),
-      img(templates.add("img", "")),
-      man(templates.add("man", "frmgame/pellam_0")),
-      block(templates.add("block", "interiors/block")),
-      shopman(templates.add(look.host, hostArt)),
-      song(makeChannel(look.channel)),
+    : PlaceScreen(game, {.name = look.name,
+                         .heroArt = "frmgame/pellam_0",
+                         .exitArt = "interiors/block",
+                         .host = look.host,
+                         .hostArt = hostArt,
+                         .tune = look.channel,
+                         .exitSound = look.exitSound}),
       Shape1(add({.name = "Shape1",
                   .kind = ControlKind::Shape,
                   .rect = {kGridLeft, kGridTop, kGridWidth, kGridHeight},
                   .back = look.floor})),
-      game_(game),
       look_(look) {
     window = {.width = look.width, .height = look.height, .caption = look.title, .back = kBrown, .titleBar = true};
     hasGrid = true;
@@ -80,11 +49,10 @@ InteriorScreen::InteriorScreen(Game& game, const InteriorLook& look, std::span<c
     if (look.buyMenu) menus.push_back({.name = "mnubuy", .caption = "Buy", .items = unsoldWares()});
     for (const Fixed& f : fixed) {
         const TemplateId kind = fixedKind(f.kind);
-        for (int c : cellList(f.cells)) grid.setDesign(c, kind);
+        for (int c : f.cells) grid.setDesign(c, kind);
     }
     declare("HeroCell", HeroCell);
     declare("HostTalks", HostTalks);
-    song.onDone = [this] { onSongDone(); };
     // A death while the room is shown (the Priest healing a saved MaxHP of 0)
     // must not leave it loaded behind the overworld with its tune playing.
     game.frmgame().unloadWhenPellamDies(*this);
@@ -96,9 +64,6 @@ TemplateId InteriorScreen::fixedKind(const std::string& kind) {
     if (auto known = templates.find(kind)) return *known;
     return templates.add(kind, "interiors/" + kind);
 }
-
-state::GameState& InteriorScreen::gs() { return game_.state(); }
-overworld::GameScreen& InteriorScreen::overworld() { return game_.frmgame(); }
 
 void InteriorScreen::say(const std::string& text, const char* title) {
     if (title)
@@ -113,9 +78,9 @@ bool InteriorScreen::ask(const std::string& text, const char* title) {
 
 void InteriorScreen::onLoad() {
     if (look_.buyMenu) buyMenu().visible = false;
-    song.fileName = look_.music;
-    song.open();
-    song.play();
+    shopsong.fileName = look_.music;
+    shopsong.open();
+    shopsong.play();
     placeTiles();
     grid.place(look_.exit, block);
     HeroCell = static_cast<std::int16_t>(look_.start);
@@ -123,13 +88,8 @@ void InteriorScreen::onLoad() {
     afterLoad();
 }
 
-void InteriorScreen::onSongDone() {
-    // Only a tune that played to its end starts again; the close on the way out
-    // raises Done too, and the room is being left then.
-    if (!look_.loops || !song.isOpen()) return;
-    song.close();
-    song.open();
-    song.play();
+void InteriorScreen::tuneEnded() {
+    if (look_.loops) replay(shopsong);
 }
 
 void InteriorScreen::onKeyDown(int keyCode, int /*shift*/) {
@@ -152,21 +112,12 @@ void InteriorScreen::onKeyDown(int keyCode, int /*shift*/) {
 bool InteriorScreen::walk(const Step& s) {
     if (firstTest(s)) return false;
     if (s.down()) {
-        if (hostTest(s) || exitTest(s) || afterExitTest(s)) return false;
+        if (hostTest(s) || exitAt(s.to, true) || afterExitTest(s)) return false;
     } else {
-        if (exitTest(s) || afterExitTest(s) || hostTest(s)) return false;
+        if (exitAt(s.to, false) || afterExitTest(s) || hostTest(s)) return false;
     }
     if (!loaded() || afterHostTest(s)) return false;
-    if (!grid.holds(s.to, img)) return true;
-    grid.clear(HeroCell);
-    HeroCell = static_cast<std::int16_t>(s.to);
-    grid.place(HeroCell, man);
-    return true;
-}
-
-bool InteriorScreen::exitTest(const Step& s) {
-    if (!grid.holds(s.to, block)) return false;
-    if (s.down()) leave(look_.exitSound);
+    stepOnto(s.to);
     return true;
 }
 
@@ -175,12 +126,6 @@ bool InteriorScreen::hostTest(const Step& s) {
     BuyStuff();
     // A host that gives way lets the same key press go on to the floor test.
     return !(look_.hostGivesWay && loaded());
-}
-
-void InteriorScreen::leave(const std::string& soundPath) {
-    engine().playSound(soundPath);
-    song.close();
-    overworld().takeBack(*this);
 }
 
 void InteriorScreen::openBuyMenu() {

@@ -1,6 +1,8 @@
 #pragma once
 // The base of every single-room screen behind an overworld door: houses,
-// shops, the casino, the karaoke bar, the church.
+// shops, the casino, the karaoke bar, the church. It stands on PlaceScreen,
+// which it shares with the dungeons (the hero's step, the exit tile, the
+// host, the looping tune, the way back).
 //
 // Writing a new interior:
 //   1. Give it a row: `constexpr InteriorLook kLook{.name = "frmfoo", .title = ...,
@@ -23,17 +25,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/cells.h"
 #include "engine/screen.h"
+#include "overworld/place_screen.h"
 
-namespace pellam {
-class Game;
-}
-namespace pellam::state {
-struct GameState;
-}
-namespace pellam::overworld {
-class GameScreen;
-}
 
 namespace pellam::interiors {
 
@@ -56,11 +51,9 @@ struct InteriorLook {
     bool buyMenu = true;                    // carries the hidden "Buy" menu
 };
 
-// Cells that carry a picture of the room's own: "1 2 4 57-59".
-struct Fixed {
-    const char* kind;  // art under interiors/, also the template's name
-    const char* cells;
-};
+// Cells that carry a picture of the room's own: {.kind = "wall", .cells = "1 2 4 57-59"};
+// the kind is art under interiors/ and also the template's name.
+using Fixed = engine::Put<const char*>;
 
 // One arrow key's step: the direction and the cells it concerns.
 struct Step {
@@ -71,12 +64,12 @@ struct Step {
     bool down() const;
 };
 
-class InteriorScreen : public engine::Screen {
+class InteriorScreen : public overworld::PlaceScreen {
 public:
     InteriorScreen(Game& game, const InteriorLook& look, std::span<const Fixed> fixed, const std::string& hostArt);
 
-    // Screen variables (never saved). HostTalks keeps its value for the whole run.
-    std::int16_t HeroCell = 0;
+    // Screen variables (never saved): HeroCell, and HostTalks, which keeps
+    // its value for the whole run.
     std::int16_t HostTalks = 0;
 
     void onLoad() final;
@@ -84,12 +77,7 @@ public:
     // The room's window has no close box: leaving is by the stairs.
     void onCloseBox() override {}
 
-    // The cells a "1 4-6" list names; anything else in the text stops the build.
-    static std::vector<int> cellList(const char* text);
-
 protected:
-    // The host's conversation.
-    virtual void BuyStuff() {}
     // The host and the screen's further templates (the load step's step 3).
     virtual void placeTiles() {}
     // Extra work of the load step after the hero stands at the start.
@@ -106,30 +94,22 @@ protected:
     virtual void afterKey() {}
 
     engine::TemplateId tile(const std::string& name, const std::string& art);
-    // Leaves by the exit: sound, music closed, the overworld's tune and screen back.
-    void leave(const std::string& soundPath);
     void showHero(engine::TemplateId picture) { grid.place(HeroCell, picture); }
     // Opens the hidden "Buy" menu as a pop-up at the bottom-left corner of cell 63.
     void openBuyMenu();
     engine::MenuItem& buyMenu() { return menus.front(); }
 
-    state::GameState& gs();
-    overworld::GameScreen& overworld();
     void say(const std::string& text, const char* title);
     bool ask(const std::string& text, const char* title);
 
-    engine::TemplateId img, man, block, shopman;
-    engine::MusicChannel& song;
     engine::Control& Shape1;
 
 private:
     engine::TemplateId fixedKind(const std::string& kind);
     bool walk(const Step& s);
     bool hostTest(const Step& s);
-    bool exitTest(const Step& s);
-    void onSongDone();
+    void tuneEnded() override;
 
-    Game& game_;
     const InteriorLook& look_;
 };
 

@@ -69,20 +69,20 @@ private:
     void stopSinging() {
         Singing = 0;
         showHero(man);
-        song.play();
+        shopsong.play();
     }
 
     void BuyStuff() override {
         state::GameState& s = gs();
         if (s.DefeatedAngler != 0) {
             say("Another song, Pellam? Of Course!", kManager);
-            song.stop();
+            shopsong.stop();
             startSinging();
             say("Miestro...", "Pellam says");
             PlayItAgain();
         } else if (s.SangKaraoke <= 0) {
             if (!ask("Do you want to sing a karioke song?", kManager)) return;
-            song.stop();
+            shopsong.stop();
             s.SangKaraoke = 1;
             startSinging();
             kariokesnd.play();

@@ -48,7 +48,7 @@ private:
     bool afterExitTest(const Step& s) override {
         if (s.key != engine::key::Right || !grid.holds(s.to, teleport)) return false;
         leave("Sound/1warp.wav");
-        overworld().TeleportMe();
+        frmgame().TeleportMe();
         return true;
     }
     void BuyStuff() override {

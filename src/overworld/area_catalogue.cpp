@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/cells.h"
 #include "state/game_state.h"
 
 namespace pellam::overworld {
@@ -25,12 +26,10 @@ constexpr Kind Flower0{&T::Flower, 0}, Flower1{&T::Flower, 1};
 constexpr Kind boat0{&T::boat, 0}, boat1{&T::boat, 1}, Water_Boat0{&T::Water_Boat, 0}, Water_Boat1{&T::Water_Boat, 1};
 constexpr Kind shooter0{&T::shooter, 0};
 
-using Cells = std::vector<int>;
-
-struct Put {
-    Kind kind;
-    Cells cells;
-};
+using engine::Cells;
+using engine::join;
+using engine::run;
+using Put = engine::Put<Kind>;
 
 // Conditional placements see the state and place on top of the plain layout.
 struct Layout {
@@ -54,29 +53,17 @@ struct AreaRow {
     void (*when)(const Layout&) = nullptr;
 };
 
-Cells run(int from, int to) {
-    Cells c;
-    for (int i = from; i <= to; ++i) c.push_back(i);
-    return c;
-}
-
-Cells join(std::initializer_list<Cells> parts) {
-    Cells all;
-    for (const Cells& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 // The square of 5 x 4 cells in the middle of an area (fields, ponds, blocks).
-const Cells kMiddle = join({run(20, 24), run(29, 33), run(38, 42), run(47, 51)});
-const Cells kBoulderColumns = {12, 21, 30, 39, 48, 57, 14, 23, 32, 41, 50, 59};
-const Cells kFlowerRows0 = join({run(20, 24), run(38, 42)});
-const Cells kFlowerRows1 = join({run(29, 33), run(47, 51)});
+constexpr Cells kMiddle = join({run(20, 24), run(29, 33), run(38, 42), run(47, 51)});
+constexpr Cells kBoulderColumns = {12, 21, 30, 39, 48, 57, 14, 23, 32, 41, 50, 59};
+constexpr Cells kFlowerRows0 = join({run(20, 24), run(38, 42)});
+constexpr Cells kFlowerRows1 = join({run(29, 33), run(47, 51)});
 
 // The cells inside the ring whose index has the given parity.
-Cells innerCells(int parity) {
+constexpr Cells innerCells(int parity) {
     Cells c;
     for (int cell = 10; cell <= 61; ++cell)
-        if (cell % 9 != 0 && cell % 9 != 8 && cell % 2 == parity) c.push_back(cell);
+        if (cell % 9 != 0 && cell % 9 != 8 && cell % 2 == parity) c.add(cell);
     return c;
 }
 

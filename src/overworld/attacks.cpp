@@ -11,7 +11,6 @@ namespace pellam::overworld {
 namespace {
 // A bomb or a swing reaches the next cell in the facing direction, but not
 // from a cell this close to the grid's edge.
-constexpr Guard kStrikeReach{10, 61, 3, 69};
 
 // A beaten enemy's drop: a draw from 0 to 4; 3 and 4 leave nothing.
 constexpr TileRef kDrops[] = {&OverworldTiles::heart, {&OverworldTiles::cash, 0}, {&OverworldTiles::cash, 1}};

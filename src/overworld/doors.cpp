@@ -2,7 +2,9 @@
 // shows the place behind the door, one row per area. The hero's position is
 // kept, so he stands in front of the door again when that screen hands back.
 // Also the places other screens send the hero back to.
-#include <string_view>
+#include "overworld/doors.h"
+
+#include <iterator>
 
 #include "engine/engine.h"
 #include "overworld/conversation_lines.h"
@@ -14,13 +16,6 @@ namespace pellam::overworld {
 using state::GameState;
 
 namespace {
-struct Door {
-    int area;
-    std::string_view screen;
-    void (*before)(GameScreen&, GameState&) = nullptr;  // runs before the overworld is hidden
-    bool jammed = false;                                 // opens only with the pry bar
-};
-
 // Wimbley walks into his house ahead of the hero.
 void leaveWimbleyHome(GameScreen& g, GameState& s) {
     if (s.HasWimbley != 1) return;
@@ -61,32 +56,45 @@ constexpr Door kDoors[] = {
     {.area = 72, .screen = "frmAngler"},
 };
 
-const Door* doorOf(int area) {
-    for (const Door& d : kDoors)
-        if (d.area == area) return &d;
-    return nullptr;
+// The row of an area's door, or -1.
+int doorRow(int area) {
+    for (std::size_t i = 0; i < std::size(kDoors); ++i)
+        if (kDoors[i].area == area) return static_cast<int>(i);
+    return -1;
 }
 }  // namespace
+
+std::span<const Door> doorTable() { return kDoors; }
+
+void GameScreen::openDoors() {
+    behindDoors_.clear();
+    for (const Door& d : kDoors) behindDoors_.push_back(engine().find(d.screen));
+}
+
+engine::Screen* GameScreen::behindDoor(int area) const {
+    const int row = doorRow(area);
+    return row < 0 || row >= static_cast<int>(behindDoors_.size()) ? nullptr : behindDoors_[row];
+}
 
 void GameScreen::DoorDispatch() {
     SongHeld = 1;
     song.close();
     // Jack's house and the burnt brick house have a door of their own, not stairs.
     if (AreaNumber != 8 && AreaNumber != 65) engine().playSound("Sound/1steps.wav");
-    const Door* door = doorOf(AreaNumber);
-    // Steps with nothing behind them (area 9), or a place not built yet:
-    // the tune stays closed until the next PlaySong.
-    Screen* inside = door ? engine().find(door->screen) : nullptr;
-    if (!inside) return;
-    if (door->jammed) {
-        if (gs().HasPry == 0) {
-            engine().message("The door's jammed.", kPellam);
-            PlaySong();
-            return;
-        }
-        engine().message("The door's jammed, but I can use my pry to get it open.", kPellam);
+    const int row = doorRow(AreaNumber);
+    if (row < 0) return;  // steps with nothing behind them (area 9)
+    const Door& door = kDoors[row];
+    // Jammed whether or not the place behind is built yet.
+    if (door.jammed && gs().HasPry == 0) {
+        engine().message("The door's jammed.", kPellam);
+        PlaySong();
+        return;
     }
-    if (door->before) door->before(*this, gs());
+    // A place not built yet: the tune stays closed until the next PlaySong.
+    Screen* inside = behindDoor(AreaNumber);
+    if (!inside) return;
+    if (door.jammed) engine().message("The door's jammed, but I can use my pry to get it open.", kPellam);
+    if (door.before) door.before(*this, gs());
     engine().hide(*this);
     engine().show(*inside);
 }

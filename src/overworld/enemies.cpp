@@ -10,6 +10,7 @@
 #include "engine/int16.h"
 #include "overworld/area_catalogue.h"
 #include "overworld/game_screen.h"
+#include "overworld/movement.h"
 #include "state/game_state.h"
 
 namespace pellam::overworld {
@@ -27,23 +28,6 @@ struct Walker {
 constexpr Walker kWalkers[] = {
     {&T::scout}, {{&T::shooter, 0}}, {&T::injscout}, {{&T::shooter, 1}}, {&T::spider, true},
 };
-
-// A drawn direction: refused (ending the whole walk) when the cell lies
-// beyond `limit` on that side, so nobody walks into the frame's far side.
-struct Way {
-    int delta;
-    int limit;
-    bool refusedAbove;  // refused when i > limit, else when i < limit
-    bool sideways;
-};
-constexpr Way kWays[] = {
-    {.delta = 9, .limit = 60, .refusedAbove = true, .sideways = false},   // down
-    {.delta = -9, .limit = 11, .refusedAbove = false, .sideways = false}, // up
-    {.delta = 1, .limit = 69, .refusedAbove = true, .sideways = true},    // right
-    {.delta = -1, .limit = 3, .refusedAbove = false, .sideways = true},   // left
-};
-
-bool refused(const Way& w, int i) { return w.refusedAbove ? i > w.limit : i < w.limit; }
 
 // Shots: draw 0..3 fires that way, 4 holds fire.
 struct Shot {
@@ -83,10 +67,11 @@ void GameScreen::enemyWalk() {
                 break;
             }
         if (!walker) continue;
-        const Way& way = kWays[engine().random().whole(4)];
-        if (refused(way, i)) return;
+        const Heading& way = kEnemyWays[engine().random().whole(4)];
+        if (!kEnemyReach.allows(way, i)) return;
         const int next = i + way.delta;
-        const int target = walker->leaps && way.sideways ? i + 2 * way.delta : next;
+        const bool sideways = way.delta == kLeft.delta || way.delta == kRight.delta;
+        const int target = walker->leaps && sideways ? i + 2 * way.delta : next;
         if (next == PlayerCell) {
             hitHero();
             Timer8.start();

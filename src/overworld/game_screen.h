@@ -68,6 +68,11 @@ public:
     void unloadWhenPellamDies(engine::Screen& dungeon) { deathUnloads_.push_back(&dungeon); }
     void revival();  // a heart's healing
     void DoorDispatch();
+    // Each door's place, looked up by its row's name once every place is
+    // built (the game does so; a test that stands in a place does it again).
+    void openDoors();
+    // The place behind an area's door; null without a row or a built place.
+    engine::Screen* behindDoor(int area) const;
     // Return points: other screens send the hero back to these places.
     void ExitHole1();
     void ExitHole2();
@@ -207,6 +212,7 @@ private:
     engine::Control* mapPicture = nullptr;
     engine::Control* diskPicture = nullptr;  // keyup: its tooltip follows DiskWritable
     std::vector<engine::Screen*> deathUnloads_;  // the item panel's map, whose tooltip names the area
+    std::vector<engine::Screen*> behindDoors_;   // one per row of the door table
 
     engine::Timer& Timer1 = makeTimer(1, false);
     engine::Timer& Timer2 = makeTimer(500, false);

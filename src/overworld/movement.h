@@ -54,6 +54,16 @@ struct Guard {
     }
 };
 
+// How far from the edge an enemy must stand to take a drawn step, and the
+// steps in the order of the draw (0 down, 1 up, 2 right, 3 left): nobody
+// walks into the frame's far side. The overworld's walkers and every
+// dungeon's enemy walk draw from these.
+inline constexpr Guard kEnemyReach{11, 60, 3, 69};
+inline constexpr Heading kEnemyWays[] = {kDown, kUp, kRight, kLeft};
+
+// How far from the edge the hero must stand to swing or bomb, per side.
+inline constexpr Guard kStrikeReach{10, 61, 3, 69};
+
 // Whether the key press goes on to the step into the bumped cell.
 enum class After { Go, Done };
 

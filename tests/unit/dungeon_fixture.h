@@ -3,6 +3,7 @@
 // a dungeon: the hero placed in a room, keys pressed, cells looked at.
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,19 @@ struct InADungeon : DungeonKeys {
     bool saw(const std::string& part) {
         for (const std::string& l : rec.lines()) heard.push_back(l);
         return std::any_of(heard.begin(), heard.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    }
+    // An arrow key pressed on `cell` of `room`, and the room and cell the
+    // hero ends up in.
+    struct Passage {
+        int room, cell, k, wantRoom, wantCell;
+    };
+    void expectPassages(std::initializer_list<Passage> cases) {
+        for (const Passage& c : cases) {
+            at(c.room, c.cell);
+            press(c.k);
+            EXPECT_EQ(t.RoomNumber, c.wantRoom) << c.room << " " << c.cell;
+            EXPECT_EQ(t.HeroCell, c.wantCell) << c.room << " " << c.cell;
+        }
     }
     bool holds(int cell, engine::TemplateId kind) const { return t.grid.holds(cell, kind); }
     bool floor(int cell) const { return holds(cell, t.tiles.img); }

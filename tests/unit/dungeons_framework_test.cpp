@@ -34,6 +34,22 @@ constexpr dungeons::DungeonDesign kWholeColumns{.screen = "frmsmall2",
                                                 .theme = "MIDI/castle.MID",
                                                 .bossTune = "MIDI/zaph.MID"};
 
+// Room 0 as a dungeon with its plates the other way round writes it.
+constexpr dungeons::DungeonDesign kPlates{.screen = "frmplates", .caption = "Plates"};
+class PlateDungeon : public dungeons::DungeonScreen {
+public:
+    explicit PlateDungeon(Game& game) : DungeonScreen(game, kPlates) {
+        rooms_ = {toggleRoom({.plateA = {24, 47}, .plateB = {20, 51}, .also = {{tiles.scout, {31}}}})};
+        bumps_ = {{.kind = tiles.metalman[0], .rule = &DungeonScreen::flipToggle},
+                  {.kind = tiles.metalman[1], .rule = &DungeonScreen::flipToggle},
+                  {.kind = tiles.block, .ways = dungeons::kDownOnly, .rule = &DungeonScreen::exitTile}};
+    }
+    void tick() { mainTick(); }
+
+private:
+    void mainTick() override { toggleRiddle(); }
+};
+
 using Framework = test::DungeonKeys;
 }  // namespace
 
@@ -92,5 +108,41 @@ TEST_F(Framework, TheSwingShowsBatupUntilTheKeyComesUp) {
     EXPECT_TRUE(d.grid.holds(49, d.tiles.batup));
     e.keyUp(key::Space, 0);
     EXPECT_TRUE(d.grid.holds(49, d.tiles.man));
+    e.unload(d);
+}
+
+TEST_F(Framework, RoomZeroOpensNorthOnceNoPlateShowsPictureA) {
+    PlateDungeon d(game);
+    e.show(d);
+    const auto& t = d.tiles;
+    for (int c : {4, 67}) EXPECT_TRUE(d.grid.holds(c, t.wall)) << c;
+    EXPECT_TRUE(d.grid.holds(58, t.block));
+    EXPECT_TRUE(d.grid.holds(31, t.scout));
+    for (int c : {24, 47}) EXPECT_TRUE(d.grid.holds(c, t.metalman[0])) << c;
+    for (int c : {20, 51}) EXPECT_TRUE(d.grid.holds(c, t.metalman[1])) << c;
+    EXPECT_EQ(d.ToggleCount, 2);
+    d.grid.clear(49);
+    d.HeroCell = 33;
+    d.grid.place(33, t.man);
+    press(key::Up);  // 24 turns to picture B; the hero stays
+    EXPECT_EQ(d.HeroCell, 33);
+    EXPECT_EQ(d.ToggleCount, 1);
+    d.tick();
+    EXPECT_TRUE(d.grid.holds(4, t.wall));  // 47 still shows picture A
+    d.grid.clear(33);
+    d.HeroCell = 46;
+    d.grid.place(46, t.man);
+    press(key::Right);
+    EXPECT_EQ(d.ToggleCount, 0);
+    rec.lines();
+    d.tick();
+    d.tick();
+    EXPECT_TRUE(d.grid.holds(4, t.img));
+    EXPECT_EQ(rec.lines(), std::vector<std::string>{"sound Sound/1solve.wav"});  // once
+    // Only room 0 has the riddle.
+    d.RoomNumber = 3;
+    d.room();
+    d.tick();
+    EXPECT_TRUE(d.grid.holds(4, t.img));  // the frame's opening, untouched
     e.unload(d);
 }

@@ -53,22 +53,13 @@ TEST_F(InTheLair, TheBombCounterShowsTheBombsFromTheStart) {
 }
 
 TEST_F(InTheLair, PassagesFollowTheLairsSteps) {
-    struct Case {
-        int room, cell, k, wantRoom, wantCell;
-    };
-    const Case cases[] = {
+    expectPassages({
         {1, 67, key::Down, 0, 4},    // south -1
         {1, 3, key::Up, 2, 66},      // north +1
         {2, 53, key::Right, -4, 45}, // east -6, the key press ends there
         {-4, 45, key::Left, 2, 53},  // west +6
         {2, 4, key::Up, 3, 67},
-    };
-    for (const Case& c : cases) {
-        at(c.room, c.cell);
-        press(c.k);
-        EXPECT_EQ(t.RoomNumber, c.wantRoom) << c.room << " " << c.cell;
-        EXPECT_EQ(t.HeroCell, c.wantCell) << c.room << " " << c.cell;
-    }
+    });
 }
 
 TEST_F(InTheLair, TurningRoomZerosPlatesOpensTheWayNorthForGood) {

@@ -68,21 +68,12 @@ TEST_F(InTheTree, TheExitTileIsAWallFromTheSides) {
 }
 
 TEST_F(InTheTree, EdgesChangeTheRoomByItsSteps) {
-    struct Case {
-        int room, cell, k, wantRoom, wantCell;
-    };
-    const Case cases[] = {
+    expectPassages({
         {0, 4, key::Up, 1, 67},     // north +1
         {1, 67, key::Down, 0, 4},   // south -1
         {13, 27, key::Left, 4, 34}, // west -9, one cell on
         {4, 35, key::Right, 13, 28},
-    };
-    for (const Case& c : cases) {
-        at(c.room, c.cell);
-        press(c.k);
-        EXPECT_EQ(t.RoomNumber, c.wantRoom) << c.room << " " << c.cell;
-        EXPECT_EQ(t.HeroCell, c.wantCell) << c.room << " " << c.cell;
-    }
+    });
 }
 
 TEST_F(InTheTree, AnEnemyHurtsOnlyWhenItsDrawPointsAtTheHero) {

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/keys.h"
 #include "game/game.h"
+#include "overworld/doors.h"
 #include "overworld/game_screen.h"
 #include "test_support.h"
 
@@ -30,6 +33,7 @@ struct Doors : ::testing::Test {
     }
     test::TestScreen& place(const char* name) {
         places.push_back(std::make_unique<test::TestScreen>(game.engine(), name));
+        g.openDoors();  // the stand-in takes the place of the game's own
         return *places.back();
     }
     // The hero at 40 of `area`, a door of `kind` above him, and up pressed.
@@ -91,6 +95,38 @@ TEST_F(Doors, TheCultTemplesDoorIsJammedWithoutThePry) {
     lines = knock(39, g.tiles.steps);
     EXPECT_TRUE(has(lines, "message \"Pellam says\" \"The door's jammed, but I can use my pry to get it open.\""));
     EXPECT_TRUE(has(lines, "show frmCult"));
+}
+
+// Every row of the door table leads to a place the game builds, under the
+// row's name. The places still to be built are named here until they are.
+TEST_F(Doors, EveryDoorLeadsToABuiltPlace) {
+    const std::set<std::string_view> stillToBuild = {"frmAngler"};
+    for (const overworld::Door& d : overworld::doorTable()) {
+        const engine::Screen* inside = g.behindDoor(d.area);
+        if (stillToBuild.contains(d.screen)) {
+            EXPECT_EQ(inside, nullptr) << d.screen << " is built now: take it off the list";
+            continue;
+        }
+        ASSERT_NE(inside, nullptr) << "area " << d.area << ": " << d.screen;
+        EXPECT_EQ(inside->name(), d.screen);
+        EXPECT_EQ(inside, game.engine().find(d.screen));
+    }
+    EXPECT_EQ(g.behindDoor(9), nullptr);  // steps that lead nowhere
+}
+
+// Without the pry bar the door holds, whether the temple behind it is built or not.
+TEST_F(Doors, TheCultTemplesDoorIsJammedEvenBeforeTheTempleStands) {
+    const bool built = g.behindDoor(39) != nullptr;
+    EXPECT_EQ(knock(39, g.tiles.steps), (std::vector<std::string>{"music song close", "sound Sound/1steps.wav",
+                                                                  "message \"Pellam says\" \"The door's jammed.\"",
+                                                                  "music song open MIDI/parade.MID", "music song play"}));
+    EXPECT_EQ(game.engine().active(), &g);
+    s.HasPry = 1;
+    const auto lines = knock(39, g.tiles.steps);
+    EXPECT_EQ(has(lines, "show frmCult"), built);
+    if (!built) {
+        EXPECT_EQ(lines, (std::vector<std::string>{"music song close", "sound Sound/1steps.wav"}));
+    }
 }
 
 TEST_F(Doors, DoorsWithStepsOfTheirOwn) {

@@ -94,4 +94,13 @@ inline void pushClick(int x, int y) {
     }
 }
 
+// From the overworld back to the title without saving, then "Exit Pellam2!"
+// with the mouse and "Y".
+inline void pushQuitFromTheOverworld() {
+    press(SDLK_F5);
+    press(SDLK_n);
+    pushClick(300, 256);
+    press(SDLK_y);
+}
+
 }  // namespace pellam::test

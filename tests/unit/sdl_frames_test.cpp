@@ -254,11 +254,7 @@ TEST(SdlFrames, AnIdleGameAndAKeyThatMovesNothingShowNoNewFrame) {
                                 }});
         script.steps.push_back({0, [] {
                                     pushKey(false, SDLK_LSHIFT);
-                                    // Back to the title without saving, then quit.
-                                    test::press(SDLK_F5);
-                                    test::press(SDLK_n);
-                                    pushClick(300, 256);
-                                    test::press(SDLK_y);
+                                    test::pushQuitFromTheOverworld();
                                     return true;
                                 }});
         ASSERT_NE(SDL_AddTimer(script.steps[0].afterMs, &Script::tick, &script), 0) << SDL_GetError();
@@ -271,6 +267,44 @@ TEST(SdlFrames, AnIdleGameAndAKeyThatMovesNothingShowNoNewFrame) {
     EXPECT_EQ(idleEnd.load(), idleStart.load()) << "the status tick redraws the same bar: no frame";
     EXPECT_EQ(heldEnd.load(), idleEnd.load()) << "a held key that moves nothing: no frame";
     EXPECT_GT(panelEnd.load(), heldEnd.load()) << "the item panel sliding open is drawn";
+}
+
+// A Space held down through a fight swings the bat again and again, but
+// presses a message box's button only once: its repeats leave the next box
+// (here the story after a new game) for the player to read.
+TEST(SdlFrames, AHeldSpaceDoesNotAnswerAMessageBox) {
+    fs::path work;
+    ASSERT_TRUE(test::startDummyDesktop("held-space", work)) << SDL_GetError();
+    std::atomic<bool> openAfterRepeats{false}, closedAfterPress{false};
+    {
+        Desktop desktop(test::quietDesktop(work));
+        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
+        Game game(desktop.host());
+        test::press(SDLK_RETURN);  // a new game: the story box
+        Script script;
+        script.steps.push_back({100, [&] {
+                                    if (!game.engine().inModalCall()) return false;
+                                    for (int i = 0; i < 5; ++i) pushKey(true, SDLK_SPACE, KMOD_NONE, true);
+                                    return true;
+                                }});
+        script.steps.push_back({200, [&] {
+                                    openAfterRepeats = game.engine().inModalCall();
+                                    pushKey(false, SDLK_SPACE);
+                                    test::press(SDLK_SPACE);
+                                    return true;
+                                }});
+        script.steps.push_back({200, [&] {
+                                    closedAfterPress = !game.engine().inModalCall();
+                                    test::pushQuitFromTheOverworld();
+                                    return true;
+                                }});
+        ASSERT_NE(SDL_AddTimer(script.steps[0].afterMs, &Script::tick, &script), 0) << SDL_GetError();
+        EXPECT_EQ(desktop.run(game), 0);
+    }
+    test::stopDummyDesktop();
+    fs::remove_all(work);
+    EXPECT_TRUE(openAfterRepeats.load()) << "repeats of a held Space answered the box";
+    EXPECT_TRUE(closedAfterPress.load()) << "a fresh press answers it";
 }
 
 // Ctrl+= makes the picture larger only while the widest window (the item

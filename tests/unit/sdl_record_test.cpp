@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 using test::pushClick;
 using test::pushKey;
+using test::pushQuitFromTheOverworld;
 using test::pushText;
 using test::press;
 
@@ -127,11 +128,7 @@ TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
                 pushKey(true, SDLK_F7);
                 press(SDLK_RETURN);
                 pushKey(false, SDLK_F7);
-                // Back to the title without saving, then quit with the mouse and "Y".
-                press(SDLK_F5);
-                press(SDLK_n);
-                pushClick(300, 256);
-                press(SDLK_y);
+                pushQuitFromTheOverworld();
                 return 0;
             },
             nullptr);

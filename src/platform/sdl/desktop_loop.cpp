@@ -681,6 +681,12 @@ void Desktop::runModal(Modal& modal) {
                        e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                        e.type == SDL_MOUSEWHEEL) {
                 if (e.type == SDL_KEYUP) keyUpUnderModal(e.key);
+                // A held Space or Enter presses a box's button once, as it
+                // presses a screen's: its repeats do not answer the next box.
+                const SDL_Keycode sym = e.key.keysym.sym;
+                if (e.type == SDL_KEYDOWN && e.key.repeat &&
+                    (sym == SDLK_SPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER))
+                    continue;
                 if (e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_CTRL) &&
                     (e.key.keysym.sym == SDLK_EQUALS || e.key.keysym.sym == SDLK_MINUS))
                     setScale(scale_ + (e.key.keysym.sym == SDLK_EQUALS ? 1 : -1), true);
