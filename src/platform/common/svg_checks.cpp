@@ -54,42 +54,65 @@ bool withinSize(double v) {
     return a == 0 || (a >= kSmallestSvgNumber && a <= kLargestSvgNumber);
 }
 
-// The numbers in the argument list of a transform function at `open` (its
-// '('), up to its ')'.
-std::vector<double> arguments(std::string_view text, std::size_t open) {
+// The arguments of a transform function, between `open` and `close`, read
+// as the rasteriser reads them: a number starts at a sign, a point or a
+// digit, and one of no digits ("-") counts as 0.
+std::vector<double> arguments(std::string_view text, std::size_t open, std::size_t close) {
     std::vector<double> out;
-    for (std::size_t i = open + 1; i < text.size() && text[i] != ')';) {
-        if (digit(text[i]) || (text[i] == '.' && i + 1 < text.size() && digit(text[i + 1]))) {
-            const Number n = readNumber(text, i);
-            const bool negative = i > 0 && text[i - 1] == '-';
-            out.push_back(negative ? -n.value : n.value);
-            i = n.end;
-        } else {
+    for (std::size_t i = open + 1; i < close;) {
+        const char c = text[i];
+        if (!(digit(c) || c == '-' || c == '+' || c == '.')) {
             ++i;
+            continue;
         }
+        const std::size_t from = i;
+        if (c == '-' || c == '+') ++i;
+        const bool negative = c == '-';
+        double value = 0;
+        if (i < close && (digit(text[i]) || text[i] == '.')) {
+            const Number n = readNumber(text, i);
+            value = n.sane ? n.value : kLargestSvgNumber * 10;
+            i = std::max(n.end, i + 1);
+        }
+        out.push_back(negative ? -value : value);
+        if (i == from) ++i;
     }
     return out;
 }
 
-// How much the transform function named at `at` may stretch a picture, or
-// nullopt when no function is named there.
+// A transform function the rasteriser knows: its name (it looks for the
+// '(' after it, blanks or not), the fewest arguments it reads without
+// reading past what was given, and the counts it must not be given.
+struct TransformKind {
+    std::string_view name;
+    std::size_t fewest;
+    std::size_t notThisMany;  // rotate reads a centre only when given both of it
+    int stretch;              // 0 none (turns and shifts), 1 scale, 2 matrix, 3 skew
+};
+constexpr TransformKind kTransforms[] = {
+    {"matrix", 6, 0, 2}, {"translate", 1, 0, 0}, {"scale", 1, 0, 1},
+    {"rotate", 1, 2, 0}, {"skewX", 1, 0, 3},     {"skewY", 1, 0, 3},
+};
+
+// How much the transform function named at `at` may stretch a picture
+// (infinite when its arguments are too few for it); nullopt when no
+// function is named there.
 std::optional<double> stretchAt(std::string_view text, std::size_t at) {
-    struct Kind {
-        std::string_view name;
-        int which;
-    };
-    constexpr Kind kinds[] = {{"scale(", 0}, {"matrix(", 1}, {"skewX(", 2}, {"skewY(", 2}};
-    for (const Kind& k : kinds) {
+    for (const TransformKind& k : kTransforms) {
         if (text.substr(at, k.name.size()) != k.name) continue;
-        const std::vector<double> a = arguments(text, at + k.name.size() - 1);
+        const std::size_t open = text.find('(', at + k.name.size());
+        const std::size_t close = open == std::string_view::npos ? open : text.find(')', open);
+        if (close == std::string_view::npos) return std::nullopt;  // read as no transform at all
+        const std::vector<double> a = arguments(text, open, close);
+        if (a.size() < k.fewest || (k.notThisMany && a.size() == k.notThisMany)) return HUGE_VAL;
         double stretch = 1;
-        if (k.which == 0)
-            for (double v : a) stretch = std::max(stretch, std::fabs(v));
-        else if (k.which == 1)
-            for (std::size_t i = 0; i < a.size() && i < 4; ++i) stretch += std::fabs(a[i]);
-        else if (!a.empty())
+        if (k.stretch == 1)
+            for (std::size_t i = 0; i < a.size() && i < 2; ++i) stretch = std::max(stretch, std::fabs(a[i]));
+        else if (k.stretch == 2)
+            for (std::size_t i = 0; i < 4; ++i) stretch += std::fabs(a[i]);
+        else if (k.stretch == 3)
             stretch += std::fabs(std::tan(a[0] * 3.14159265358979323846 / 180));
-        return std::isfinite(stretch) ? stretch : kMostSvgStretch * 2;
+        return std::isfinite(stretch) ? stretch : HUGE_VAL;
     }
     return std::nullopt;
 }

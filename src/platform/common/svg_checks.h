@@ -18,8 +18,9 @@ inline constexpr double kSmallestSvgNumber = 1e-3;
 // product of what each scale, matrix or skew stretches by).
 inline constexpr double kMostSvgStretch = 1e4;
 
-// Whether the SVG text keeps to the limits above, and every gradient in it
-// has no stop of its own or at least two (the rasteriser reads past one).
+// Whether the SVG text keeps to the limits above, every transform function
+// has the arguments it reads (the rasteriser reads past missing ones), and
+// every gradient has no stop of its own or at least two (it reads past one).
 // Colours (#rrggbb) are not numbers; every other run of digits is, wherever
 // it stands.
 bool svgWithinLimits(std::string_view text);
