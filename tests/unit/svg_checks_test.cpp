@@ -59,6 +59,7 @@ TEST(SvgLimits, NumbersAndTransformsThatWouldOverflowAreRefused) {
         {"a matrix that stretches", nested("matrix(20000 0 0 1 0 0)", 1)},
         {"a skew near a right angle", nested("skewX(89.999)", 1)},
         {"a turn of no angle", nested("rotate()", 1)},
+        {"a turn without its brackets", nested("rotate 0 24 24)", 1)},
         {"a turn about half a centre", nested("rotate(45 1)", 1)},
         {"a turn about a centre of a lone sign", nested("rotate(- 5)", 1)},
         {"a shift of nothing", nested("translate ( )", 1)},

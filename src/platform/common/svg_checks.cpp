@@ -95,14 +95,16 @@ constexpr TransformKind kTransforms[] = {
 };
 
 // How much the transform function named at `at` may stretch a picture
-// (infinite when its arguments are too few for it); nullopt when no
-// function is named there.
+// (infinite when its arguments are too few for it, or it has no brackets);
+// nullopt when no function is named there.
 std::optional<double> stretchAt(std::string_view text, std::size_t at) {
     for (const TransformKind& k : kTransforms) {
         if (text.substr(at, k.name.size()) != k.name) continue;
         const std::size_t open = text.find('(', at + k.name.size());
         const std::size_t close = open == std::string_view::npos ? open : text.find(')', open);
-        if (close == std::string_view::npos) return std::nullopt;  // read as no transform at all
+        // Without its brackets the rasteriser still turns, shifts or
+        // scales by whatever its arguments held before.
+        if (close == std::string_view::npos) return HUGE_VAL;
         const std::vector<double> a = arguments(text, open, close);
         if (a.size() < k.fewest || (k.notThisMany && a.size() == k.notThisMany)) return HUGE_VAL;
         double stretch = 1;
