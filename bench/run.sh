@@ -3,28 +3,29 @@
 # window (bench/bare_window.cpp) measured the same way in the same run, and
 # how fast the scenario runner plays game time.
 #
-#   bench/run.sh [--build DIR] [--scale N] [--repeat N] [--area N]... [--hours N]
-#                [--starts N] [--user NAME]
+#   bench/run.sh [--build DIR] [--compare DIR] [--scale N] [--repeat N] [--area N]...
+#                [--hours N] [--starts N] [--user NAME]
+#
+# --compare DIR measures another build of the game (an earlier one, say) the
+# same way in the same run, on lines of its own ("before"); its data folder
+# is the one beside it.
 #
 # Needs Xvfb and xdotool (scripts/packages.txt), and setpriv (util-linux). Runs its own X
 # server on a free display, with no sound device, and a throw-away HOME. The
 # programs run as the user who runs the script, or as --user; started by
 # root, they run as "nobody" unless --user root is given: players do not play
-# as root, and Xlib treats root apart (it keeps no parsed compose table for
-# root, which costs a program that has started a second thread some 6 ms).
+# as root.
 #
 # It prints, in this order:
-#   cold      the game's very first start, with nothing kept from an
-#             earlier one (the art and text of its first frame, which the
-#             starts that follow read back): ms to its first frame
 #   first frame, median of N starts
 #             --starts (10) alternating starts of the bare window, the game,
 #             and the game with SDL's dummy sound device (as on a machine
-#             with sound: the mixer and FluidSynth load and the device opens,
-#             and the intro asks for its theme); each start's ms from
-#             starting the program to its first frame on the X server, by
-#             the program's own report (the wall clock once the update that
-#             shows it has returned; the window is mapped by then)
+#             with sound: the mixer opens the device and the intro asks for
+#             its theme); each start's ms from starting the program to its
+#             first frame on the X server, by the program's own report (the
+#             wall clock once the update that shows it has returned; the
+#             window is mapped by then), and the largest ratio of a start to
+#             the bare window's start just before it
 # then for each of --repeat repetitions, one line per program:
 #   first     ms to the first frame of that start, as above; "seen" is when
 #             this script read the program's report
@@ -48,6 +49,7 @@
 set -u
 
 build=build
+compare=""
 scale=2
 repeat=3
 starts=10
@@ -57,13 +59,14 @@ user=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build=$2; shift 2 ;;
+        --compare) compare=$2; shift 2 ;;
         --scale) scale=$2; shift 2 ;;
         --repeat) repeat=$2; shift 2 ;;
         --starts) starts=$2; shift 2 ;;
         --area) areas+=("$2"); shift 2 ;;
         --hours) hours=$2; shift 2 ;;
         --user) user=$2; shift 2 ;;
-        *) echo "usage: bench/run.sh [--build DIR] [--scale N] [--repeat N] [--area N]... [--hours N] [--starts N] [--user NAME]" >&2; exit 2 ;;
+        *) echo "usage: bench/run.sh [--build DIR] [--compare DIR] [--scale N] [--repeat N] [--area N]... [--hours N] [--starts N] [--user NAME]" >&2; exit 2 ;;
     esac
 done
 [ ${#areas[@]} -eq 0 ] && areas=(6 1 0)
@@ -72,6 +75,12 @@ case "$build" in /*) ;; *) build=$here/$build ;; esac
 game=$build/pellam2
 bare=$build/bare_window
 cmake --build "$build" --target pellam2 bare_window >/dev/null || exit 1
+before=""
+if [ -n "$compare" ]; then
+    case "$compare" in /*) ;; *) compare=$here/$compare ;; esac
+    before=$compare/pellam2
+    [ -x "$before" ] || { echo "bench: no program $before" >&2; exit 1; }
+fi
 [ -z "$user" ] && { [ "$(id -u)" = 0 ] && user=nobody || user=$(id -un); }
 id -u "$user" >/dev/null 2>&1 || { echo "bench: no user $user" >&2; exit 1; }
 for tool in Xvfb xdotool setpriv; do
@@ -199,9 +208,11 @@ run_bare() {
     stop
 }
 
+# The game's line, for the program $1 (default: the game) under the name $2.
 run_game() {
+    local program=${1:-$game} name=${2:-game}
     local log=$work/game.log
-    start "$log" "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" || return 1
+    start "$log" "$program" --scale "$scale" --seed 1 --saves "$work/home/saves" || return 1
     wait_frame "$log" ' frmtitle$' || { stop; return 1; }
     sleep 1
     xdotool windowfocus --sync "$wid" 2>/dev/null
@@ -217,16 +228,7 @@ run_game() {
     local world=$used worldFrames=$shown
     measure "$log" xdotool keydown Up
     keyup_all
-    report game "$title" "$world" "$used" "$worldFrames" "$shown"
-    stop
-}
-
-# The game's very first start: nothing kept from an earlier one to read back.
-run_cold() {
-    local log=$work/cold.log
-    start "$log" "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" || return 1
-    sleep 1  # what the next start reads back is written once the frame shows
-    printf 'game   cold  first %4d ms (seen %d)  (a first start: nothing kept yet)\n' "$first" "$seen"
+    report "$name" "$title" "$world" "$used" "$worldFrames" "$shown"
     stop
 }
 
@@ -246,17 +248,37 @@ first_of() {
 # game starts a third time with SDL's dummy sound device, as on a machine
 # with sound: the mixer and FluidSynth load and the device opens while the
 # display does, and the intro asks for its theme before its first frame.
+# The largest ratio of a start (the list after the first argument) to the
+# bare window's start before it (the first argument, a list).
+worst_ratio() {
+    awk -v b="$1" -v g="$2" 'BEGIN { n = split(b, bs, " "); split(g, gs, " "); w = 0
+        for (i = 1; i <= n; i++) if (bs[i] > 0 && gs[i] / bs[i] > w) w = gs[i] / bs[i]
+        printf "%.2f", w }'
+}
+
 run_firsts() {
-    local bare_ms=() game_ms=() sound_ms=() i
+    local bare_ms=() game_ms=() sound_ms=() before_ms=() i
     for i in $(seq "$starts"); do
-        first_of "$bare" $((450 * scale)) $((330 * scale)) && bare_ms+=("$first")
-        first_of "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" && game_ms+=("$first")
-        SDL_AUDIODRIVER=dummy first_of "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" && sound_ms+=("$first")
+        first_of "$bare" $((450 * scale)) $((330 * scale)) || return 1
+        bare_ms+=("$first")
+        first_of "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" || return 1
+        game_ms+=("$first")
+        SDL_AUDIODRIVER=dummy first_of "$game" --scale "$scale" --seed 1 --saves "$work/home/saves" || return 1
+        sound_ms+=("$first")
+        if [ -n "$before" ]; then
+            first_of "$before" --scale "$scale" --seed 1 --saves "$work/home/saves" || return 1
+            before_ms+=("$first")
+        fi
     done
-    [ ${#bare_ms[@]} -gt 0 ] && [ ${#game_ms[@]} -gt 0 ] && [ ${#sound_ms[@]} -gt 0 ] || return 1
-    printf 'first frame, median of %d starts: bare %d ms, game %d ms, game with sound %d ms\n' "$starts" \
+    printf 'first frame, median of %d starts: bare %d ms, game %d ms, game with sound %d ms' "$starts" \
         "$(median "${bare_ms[@]}")" "$(median "${game_ms[@]}")" "$(median "${sound_ms[@]}")"
-    printf '  %-6s %s\n' bare "${bare_ms[*]}" game "${game_ms[*]}" sound "${sound_ms[*]}"
+    [ -n "$before" ] && printf ', before %d ms' "$(median "${before_ms[@]}")"
+    printf '\n'
+    printf '  %-6s %s\n' bare "${bare_ms[*]}"
+    printf '  %-6s %s  (at most %sx the bare window)\n' game "${game_ms[*]}" "$(worst_ratio "${bare_ms[*]}" "${game_ms[*]}")"
+    printf '  %-6s %s  (at most %sx)\n' sound "${sound_ms[*]}" "$(worst_ratio "${bare_ms[*]}" "${sound_ms[*]}")"
+    [ -n "$before" ] && printf '  %-6s %s  (at most %sx)\n' before "${before_ms[*]}" "$(worst_ratio "${bare_ms[*]}" "${before_ms[*]}")"
+    return 0
 }
 
 # The opening of a scenario that stands in an area with a hero who cannot die.
@@ -302,12 +324,86 @@ run_runner() {
 
 echo "bench: display $DISPLAY, scale $scale, no sound device, user $user, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 save_busy "${areas[0]}" || { echo "bench: the busy game could not be saved" >&2; exit 1; }
-run_cold
 run_firsts
 for r in $(seq "$repeat"); do
     echo "-- run $r"
     run_bare
     run_game
+    [ -n "$before" ] && run_game "$before" before
     run_busy
     for a in "${areas[@]}"; do run_runner "$a"; done
 done
+
+# ---- The runner's hour, without the start
+# How fast the scenario runner plays game time where the core works hardest:
+# the busy overworld area (the first --area) and the busiest room of each
+# built dungeon. Each target is played for --hours of game time, and the same
+# scenario without its waits (the start, the layouts, nothing else) is taken
+# off: game-seconds per CPU-second of the ticks alone, the median of five
+# such pairs. Every game minute the hero is healed and the place laid out
+# again, as above; in a dungeon he comes up from the room below, so every
+# room is laid out as a player walking in would find it.
+#
+# One row a dungeon: its screen, the way in from a new game (";" between
+# lines), the room measured and the room below it ("" for a place without
+# rooms).
+runner_rooms=(
+    "frmTree|set Timer3Solved=1 DefeatedPolyquine=1;warp 31 13;press UP|19|18"              # live fences and their bolts
+    "frmpolylair|warp 34 52;press LEFT|5|4"                                                 # Polyquine's arena, the fight on
+    "frmCult|set HasPry=1 HasCross=1;warp 39 46;press DOWN|6|5"                             # four cultists, the fastest tick
+    "frmSerpant|set Timer3Solved=1 HasMicrophone=1 HasWiffle=1;warp 24 24;press UP|4|3"    # Serpant and his fireballs
+    "frmAngler|set Timer3Solved=1 BombCount=4 HasToken=1 HasMasterKey=1;warp 72 58;press UP|6|12"  # the fireball's ring
+    "rabbittunnel|set HasAntigrav=1;warp 33 52;press UP|1|0"                                # seven rabbits
+    "frmlostdesert|warp 67 21;press UP|7|5"                                                 # no timer of its own: rooms alike
+    "frmbugwrld|warp 35 51;press LEFT||"                                                    # the shop, its 16 ms puzzle check
+)
+
+# The scenario of one target: $1 the opening lines, $2 what every game
+# minute does before its wait, $3 "wait" or "" (the start alone).
+runner_hour() {
+    printf '%b\n' "$1"
+    local minute
+    for minute in $(seq $((hours * 60))); do
+        printf '%b\n' "$2"
+        [ -n "$3" ] && printf 'wait 60000\n'
+    done
+    return 0
+}
+
+# CPU ms (user + system) the runner spends on a scenario file.
+runner_cpu_ms() {
+    local t
+    t=$( { TIMEFORMAT='%3U %3S'; time "${as_user[@]}" "$game" --script "$1" --saves "$work/home/saves" >/dev/null; } 2>&1 | tail -1)
+    awk -v t="$t" 'BEGIN { split(t, f, " "); printf "%d", (f[1] + f[2]) * 1000 + 0.5 }'
+}
+
+# Five pairs for one target: $1 its name, then as runner_hour's $1 and $2.
+runner_figure() {
+    local name=$1 full=$work/runner-full.scn bare=$work/runner-bare.scn figures=() i with without
+    runner_hour "$2" "$3" wait >"$full"
+    runner_hour "$2" "$3" "" >"$bare"
+    "${as_user[@]}" "$game" --script "$full" --saves "$work/home/saves" >/dev/null ||
+        { echo "bench: the runner's scenario for $name stops short" >&2; return 1; }
+    for i in 1 2 3 4 5; do
+        with=$(runner_cpu_ms "$full")
+        without=$(runner_cpu_ms "$bare")
+        figures+=("$(awk -v w="$with" -v b="$without" -v s=$((hours * 3600)) 'BEGIN { printf "%d", (w > b ? s * 1000 / (w - b) : 0) }')")
+    done
+    printf 'runner %-22s %7d game-s per CPU-s  (median of 5: %s)\n' "$name" "$(median "${figures[@]}")" "${figures[*]}"
+}
+
+run_runner_hours() {
+    local heal='set HP=32767' row screen way room below
+    echo "-- the runner's ticks: an hour of game time less its start"
+    runner_figure "area ${areas[0]}" "$(busy_start "${areas[0]}")" "set HP=800\nwarp ${areas[0]} 30"
+    for row in "${runner_rooms[@]}"; do
+        IFS='|' read -r screen way room below <<<"$row"
+        local open="start\nmusic-done theme\nclick Command3\nset MaxHP=32767 HP=32767\n${way//;/\\n}"
+        if [ -n "$room" ]; then
+            runner_figure "$screen room $room" "$open" "$heal RoomNumber=$below HeroCell=4\npress UP"
+        else
+            runner_figure "$screen" "$open" "$heal"
+        fi
+    done
+}
+run_runner_hours

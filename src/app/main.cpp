@@ -24,7 +24,8 @@ constexpr const char* kHelp =
     "  --data DIR          the game's sounds, music and art (found beside the program\n"
     "                      or in its installed share folder when not given)\n"
     "  --saves DIR         where saved games are kept (default: $XDG_DATA_HOME/pellam2)\n"
-    "  --scale N           window scale, 1 to 8 (default: the largest that fits)\n"
+    "  --scale N           window scale, 1 to 8 (larger numbers mean 8; default: the\n"
+    "                      largest that fits)\n"
     "  --seed N            start with this random seed (for bug reports)\n"
     "  --record FILE       play, and write the session as a scenario\n"
     "  --script FILE       play a scenario without a window and write its transcript\n"
@@ -45,16 +46,18 @@ struct BadCommandLine {
     std::string what;
 };
 
-// Only plain decimal digits, and only what fits.
+// Only plain decimal digits, and only what fits; `range` says which numbers
+// the option takes (default: from `least` to the largest that fits).
 template <class Number>
-Number wholeNumber(const std::string& option, const std::string& text, Number least) {
+Number wholeNumber(const std::string& option, const std::string& text, Number least, std::string range = "") {
     Number n{};
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, n);
     const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (range.empty())
+        range = "from " + std::to_string(least) + " to " + std::to_string(std::numeric_limits<Number>::max());
     if (!digitsOnly || error != std::errc{} || stop != end || n < least)
-        throw BadCommandLine{option + " takes a whole number from " + std::to_string(least) + " to " +
-                             std::to_string(std::numeric_limits<Number>::max()) + ", not \"" + text + "\""};
+        throw BadCommandLine{option + " takes a whole number " + range + ", not \"" + text + "\""};
     return n;
 }
 
@@ -73,7 +76,7 @@ Options parse(int argc, char** argv) {
         else if (arg == "--data") o.data = value();
         else if (arg == "--transcript") o.transcript = value();
         else if (arg == "--seed") o.seed = wholeNumber<std::uint64_t>(arg, value(), 0);
-        else if (arg == "--scale") o.scale = wholeNumber<int>(arg, value(), 1);
+        else if (arg == "--scale") o.scale = wholeNumber<int>(arg, value(), 1, "from 1 to 8 (larger numbers mean 8)");
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--version") o.version = true;
         else throw BadCommandLine{"unknown option \"" + arg + "\""};

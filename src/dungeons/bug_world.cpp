@@ -17,7 +17,6 @@ using namespace engine;
 using interiors::Fixed;
 using interiors::InteriorLook;
 using interiors::Step;
-using Put = engine::Put<TemplateId>;
 
 namespace {
 constexpr InteriorLook kLook{.name = "frmbugwrld",
@@ -73,14 +72,10 @@ BugWorldScreen::BugWorldScreen(Game& game)
     Timer1.onTick = [this] { puzzleTest(); };
 }
 
-void BugWorldScreen::put(std::initializer_list<Put> rows) {
-    for (const Put& row : rows) grid.put(row);
-}
-
 // What both layouts of the shop show: the moat, the bottom row and the loose
 // rock, Al when he is in, and no barriers.
 void BugWorldScreen::layOutShop(bool alIn) {
-    put({{h2o, "0-8"}, {rock, "63-71 49"}, {alIn ? shopman : img, {kAlsCell}}, {img, "31 53"}});
+    grid.put({{h2o, "0-8"}, {rock, "63-71 49"}, {alIn ? shopman : img, {kAlsCell}}, {img, "31 53"}});
 }
 
 // The shop as the door shows it; the stairs and the hero follow. Once
@@ -98,7 +93,7 @@ void BugWorldScreen::room() {
 
 void BugWorldScreen::layOutSecretRoom() {
     grid.clearAll();
-    put({{rock, "57 48 39 21 12 50 43 31 24 66 0-8 63-71"}});
+    grid.put({rock, "57 48 39 21 12 50 43 31 24 66 0-8 63-71"});
     HeroCell = kSecretEntryCell;
     showHero(man);
     say("Hungh? There's gotta be some way outta here.", kPellam);
@@ -108,7 +103,7 @@ void BugWorldScreen::layOutFrontRoom() {
     const bool polyquineLives = gs().DefeatedPolyquine == 0;
     grid.clearAll();
     layOutShop(polyquineLives);
-    put({{block, {kGapCell}}, {rock, "9 10 13 14 15 16 17 34 32 30 27 18 36 45 54"}});
+    grid.put({{block, {kGapCell}}, {rock, "9 10 13 14 15 16 17 34 32 30 27 18 36 45 54"}});
     HeroCell = kFrontEntryCell;
     showHero(man);
     if (!polyquineLives) return;

@@ -5,7 +5,6 @@
 // edge opens the way up into a hidden room, whose block puzzle (like passing
 // through it) clears the boulder from the way to Polyquine's lair.
 #include <cstdint>
-#include <initializer_list>
 
 #include "interiors/interior_screen.h"
 
@@ -34,7 +33,6 @@ private:
     bool afterHostTest(const interiors::Step& s) override;
     void BuyStuff() override;
 
-    void put(std::initializer_list<engine::Put<engine::TemplateId>> rows);
     void layOutShop(bool alIn);
     void layOutSecretRoom();
     void layOutFrontRoom();

@@ -47,7 +47,7 @@ DungeonTiles::DungeonTiles(const overworld::PlaceScreen& place, TemplateSet& set
     locked = shared("locked");
     door = shared("door");
     rock = shared("rock");
-    metalman = set.addFamily("metalman", "dungeon/metalman", 2);
+    metalman = set.addFamily("metalman", design.metalmanArt, design.metalmanCount);
 }
 
 DungeonScreen::DungeonScreen(Game& game, const DungeonDesign& design)
@@ -55,7 +55,7 @@ DungeonScreen::DungeonScreen(Game& game, const DungeonDesign& design)
                          .heroArt = "dungeon/man",
                          .exitArt = "dungeon/block",
                          .hostArt = std::string(design.screen) + "/shopman",
-                         .quietBeforeSteps = true}),
+                         .quietBeforeSteps = design.quietBeforeSteps}),
       design_(design),
       tiles(*this, templates, design) {
     window = {.width = 5790, .height = design.height, .caption = design.caption, .back = design.backdrop,
@@ -133,6 +133,7 @@ void DungeonScreen::onLoad() {
     // The strip shows the hero's state from the first frame, not the first tick.
     showCounters();
     drawHealth();
+    afterLoad();
 }
 
 void DungeonScreen::wallBorder() {
@@ -154,7 +155,7 @@ void DungeonScreen::room() {
     frame();
     for (const RoomPlan& plan : rooms_) {
         if (plan.number != RoomNumber) continue;
-        for (const Put& put : plan.puts) grid.put(put);
+        grid.put(plan.puts);
         if (plan.more) plan.more();
         break;
     }
@@ -176,18 +177,16 @@ void DungeonScreen::onKeyDown(int keyCode, int /*shift*/) {
     // A key that reaches the game while a message box is open belongs to the box.
     if (engine().inModalCall()) return;
     if (beforeKeyDown(keyCode) == After::Done || !loaded()) return;
-    if (keyCode == key::Space && design_.armed) {
-        grid.place(HeroCell, tiles.batup);
-        return;
-    }
+    if (keyCode == key::Space && design_.armed) grid.place(HeroCell, tiles.batup);
     for (const Heading& h : kHeadings)
-        if (h.key == keyCode) walk(h);
+        if (h.key == keyCode && walk(h) == After::Done) return;
+    if (loaded()) afterKeyDown(keyCode);
 }
 
-void DungeonScreen::walk(const Heading& h) {
+After DungeonScreen::walk(const Heading& h) {
     Facing = h.name;
-    if (passRoomEdge(h) == After::Done) return;
-    step(h);
+    if (passRoomEdge(h) == After::Done) return After::Done;
+    return step(h);
 }
 
 After DungeonScreen::passRoomEdge(const Heading& h) {
@@ -231,19 +230,21 @@ After DungeonScreen::passRoomEdge(const Heading& h) {
     return After::Go;
 }
 
-void DungeonScreen::step(const Heading& h) {
+After DungeonScreen::step(const Heading& h) {
     const int P = HeroCell;
-    if (h.key == kLeft.key && P < 1) return;
-    if (h.key == kRight.key && P > 70) return;
+    if (h.key == kLeft.key && P < 1) return After::Done;
+    if (h.key == kRight.key && P > 70) return After::Done;
     const int T = P + h.delta;
     // A hero put off the grid by hand bumps nothing off it.
-    if (!Grid::inRange(T)) return;
-    if (beforeBump(h, P) == After::Done || !loaded()) return;
+    if (!Grid::inRange(T)) return After::Done;
+    if (beforeBump(h, P) == After::Done || !loaded()) return After::Done;
     for (const BumpRow& row : bumps_) {
         if (!(row.ways & h.bit) || !grid.holds(T, row.kind)) continue;
-        if (row.rule(*this, h, T) == After::Done || !loaded()) return;
+        if (row.rule(*this, h, T) == After::Done || !loaded()) return After::Done;
     }
     stepOnto(T);
+    afterStep();
+    return After::Go;
 }
 
 void DungeonScreen::onKeyUp(int keyCode, int /*shift*/) {
@@ -385,11 +386,15 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
             }
         if (!w) continue;
         if (w->turn && !w->turn(c)) return false;
+        if (!w->walks) continue;
         const Heading& way = kEnemyWays[engine().random().whole(4)];
         if (!kEnemyReach.allows(way, c)) return false;
         const int t = c + way.delta;
         if (t == HeroCell) {
-            if (w->bite > 0) hurtHero(w->bite, "Sound/1bump.wav");
+            if (w->bite > 0) {
+                sub16(gs().HP, w->bite);
+                if (w->hitSound) engine().playSound(w->hitSound);
+            }
             return false;
         }
         if (!floor(t)) return false;

@@ -136,6 +136,13 @@ struct DungeonDesign {
     // kinds that go with a fight: scouts, keys, locks, doors, rocks, toggles.
     // Without them only the arrow keys act.
     bool armed = true;
+    // Leaving by the exit tile closes the theme before the steps are heard;
+    // the lost desert, left like an interior, plays the steps first.
+    bool quietBeforeSteps = true;
+    // The metalman family: toggle tiles in most dungeons, figures and
+    // statues drawn by the dungeon itself in others.
+    const char* metalmanArt = "dungeon/metalman";
+    int metalmanCount = 2;
 };
 
 // The templates every dungeon screen carries. Kinds drawn alike in every
@@ -147,7 +154,7 @@ struct DungeonTiles {
     DungeonTiles(const overworld::PlaceScreen& place, engine::TemplateSet& set, const DungeonDesign& design);
     TemplateId img, wall, man, block, shopman;
     TemplateId batup, scout, injscout, key, locked, door, rock;
-    std::vector<TemplateId> metalman;  // toggle picture A (0) and B (1)
+    std::vector<TemplateId> metalman;  // toggle picture A (0) and B (1), and a dungeon's own figures
 };
 
 // One room of a dungeon: kinds put on cells in the order listed (`img` puts
@@ -212,11 +219,15 @@ struct BumpRow {
 
 // A kind that takes part in the enemy walk. `turn` runs first (a boss's
 // spell); false skips the rest of the tick. Walking into the hero costs him
-// `bite` HP; a harmless walker (0) just ends the walk there.
+// `bite` HP, heard as `hitSound` (none: a silent bite); a harmless walker (0)
+// just ends the walk there. A kind that does not walk (water that ripples in
+// the same scan) only takes its turn.
 struct Walker {
     TemplateId kind;
     std::function<bool(int cell)> turn;
     int bite = 10;
+    bool walks = true;
+    const char* hitSound = "Sound/1bump.wav";
 };
 
 class DungeonScreen : public overworld::PlaceScreen {
@@ -261,10 +272,14 @@ protected:
 
     // Hooks a dungeon fills in.
     virtual void onLoadDungeon() {}
+    // Once the start room is laid out and the strip drawn.
+    virtual void afterLoad() {}
     virtual void beforeLayout() {}
     // Once the hero is drawn and ToggleCount recounted.
     virtual void afterLayout() {}
     virtual After beforeKeyDown(int /*key*/) { return After::Go; }
+    // At the end of a key-down that no room passage or bump rule ended.
+    virtual void afterKeyDown(int /*key*/) {}
     virtual After beforeBump(const Heading& /*h*/, int /*P*/) { return After::Go; }
     virtual After beforeKeyUp(int /*key*/) { return After::Go; }
     virtual void bombAt(int /*T*/) {}
@@ -272,6 +287,8 @@ protected:
     // A pushed rock whose far cell B swallows it; true when handled.
     virtual bool swallowRock(const Heading& /*h*/, int /*T*/, int /*B*/) { return false; }
     virtual void mainTick() {}
+    // An arrow key's step ran to its end (no passage, no rule ended it).
+    virtual void afterStep() {}
     // The boss tune came to its end (not closed on purpose): by default it
     // loops as the design says.
     virtual void bossTuneEnded();
@@ -296,7 +313,7 @@ protected:
     // What every room is laid on: the border, open at 4 and 67.
     virtual void frame();
     // An ordinary step from HeroCell: for a key press that goes on in a new room.
-    void step(const Heading& h);
+    After step(const Heading& h);
     void startBossFight();
     // Leaving by the exit tile or a refusal: theme closed, steps heard, then
     // handBack (PlaySong, unload, show frmgame), the last step of every way out.
@@ -322,7 +339,7 @@ protected:
     engine::MusicChannel& bossSong = makeChannel(design_.bossChannel);
 
 private:
-    void walk(const Heading& h);
+    After walk(const Heading& h);
     After passRoomEdge(const Heading& h);
     bool facingTarget(int& T) const;
     void swing();

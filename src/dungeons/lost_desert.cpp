@@ -27,6 +27,7 @@ constexpr DungeonDesign kDesert{
     .floor = {131, 131, 65},
     .strip = Strip::HealthOnly,
     .armed = false,
+    .quietBeforeSteps = false,
 };
 }  // namespace
 

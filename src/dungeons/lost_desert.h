@@ -20,6 +20,8 @@ public:
 private:
     void frame() override;
     void BuyStuff() override;
+    // No timer keeps the bar current here: every finished step redraws it.
+    void afterStep() override { drawHealth(); }
     std::vector<RoomPlan> buildRooms();
     std::vector<BumpRow> buildBumps();
     After openChest(int T);

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "dungeons/angler_fortress.h"
 #include "dungeons/bug_world.h"
 #include "dungeons/cult_temple.h"
 #include "dungeons/lost_desert.h"
@@ -59,6 +60,8 @@ Game::Game(engine::Host& host)
     game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::SerpantScreen>(*this));
     game_->unloadWhenPellamDies(*places_.back());
+    places_.push_back(std::make_unique<dungeons::AnglerFortress>(*this));
+    game_->unloadWhenPellamDies(*places_.back());
     game_->openDoors();
     // Every screen is built: what each declares now is what every load restores.
     engine_.takeDesigns();
@@ -67,5 +70,17 @@ Game::Game(engine::Host& host)
 Game::~Game() = default;
 
 void Game::start() { engine_.show(*intro_); }
+
+std::vector<engine::WindowLook> Game::biggestWindows() {
+    return {{.width = overworld::GameScreen::kWidestWidth, .height = 6900, .titleBar = true},
+            {.width = shell::MapScreen::kWidth, .height = shell::MapScreen::kHeight, .titleBar = false}};
+}
+
+void Game::offerSaveBeforeClosing() {
+    if (!game_->loaded() || engine_.inModalCall()) return;
+    const engine::Answer a =
+        engine_.askYesNo("Pellam2! met a fault and must close.\nSave the game before it closes?");
+    if (a == engine::Answer::Yes) game_->SaveGame();
+}
 
 }  // namespace pellam

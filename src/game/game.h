@@ -44,6 +44,14 @@ public:
     // The program's start routine: show the intro screen.
     void start();
 
+    // The game's biggest windows (outer sizes in twips): the overworld with
+    // its item panel open is the widest, the map the tallest. A host sizes
+    // its drawing scale so that both fit.
+    static std::vector<engine::WindowLook> biggestWindows();
+    // When the game must end on a fault: while a game is being played and no
+    // dialog is open, asks whether to save it, and saves it on Yes.
+    void offerSaveBeforeClosing();
+
 private:
     engine::Engine engine_;
     state::GameState state_;

@@ -1,7 +1,9 @@
 cmake_minimum_required(VERSION 3.20)
 # Installs the build into STAGE and checks it as a player gets it: the program
-# answers --version and --help, started from another folder it finds its data
-# relative to itself, and the menu entry and metainfo pass their validators.
+# names every library it needs (so the system's loader, and packaging tools,
+# know them), answers --version and --help, started from another folder it
+# finds its data relative to itself, its menu entry starts it, and the menu
+# entry and metainfo pass their validators.
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE}
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
@@ -21,6 +23,13 @@ function(run_checked expected_out)
   endif()
 endfunction()
 
+execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+foreach(library libSDL2-2\\.0 libSDL2_image-2\\.0 libSDL2_ttf-2\\.0 libSDL2_mixer-2\\.0 libfontconfig)
+  if(NOT status EQUAL 0 OR NOT headers MATCHES "NEEDED +${library}\\.so")
+    message(FATAL_ERROR "the program does not name ${library} among the libraries it needs:\n${headers}")
+  endif()
+endforeach()
+
 run_checked("^Pellam2! 1\\.1\n$" ${program} --version)
 run_checked("--data DIR" ${program} --help)
 # Without its music the intro would give way to the title at once.
@@ -36,6 +45,19 @@ endforeach()
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 find_program(APPSTREAMCLI appstreamcli REQUIRED)
 run_checked("" ${DESKTOP_FILE_VALIDATE} ${STAGE}/share/applications/${APP_ID}.desktop)
+
+# The menu entry's command, found on the PATH, starts the game: without a
+# display it gets as far as saying so.
+file(STRINGS ${STAGE}/share/applications/${APP_ID}.desktop exec REGEX "^Exec=")
+string(REGEX REPLACE "^Exec=" "" exec "${exec}")
+separate_arguments(exec UNIX_COMMAND "${exec}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+          "PATH=${STAGE}/bin:$ENV{PATH}" ${exec}
+  RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 30)
+if(NOT status EQUAL 1 OR NOT err MATCHES "^pellam2: no display to show the game on")
+  message(FATAL_ERROR "the menu entry's ${exec}: status ${status}, wanted 1 and no display\n${err}")
+endif()
 execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${STAGE}/share/metainfo/${APP_ID}.metainfo.xml
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)

@@ -4,8 +4,11 @@
 // that plays once, and no timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "dungeons/lost_desert.h"
 #include "engine/keys.h"
@@ -47,8 +50,14 @@ TEST_F(InTheDesert, EntryStartsAboveTheExitWithOnlyTheHealthBarAndNoTimers) {
     for (int k : {key::Space, key::Ctrl, key::Z}) press(k);
     EXPECT_TRUE(holds(62, t.tiles.man));
     EXPECT_TRUE(rec.lines().empty());
-    // Down at once leaves.
+    // Down at once leaves: the steps are heard, then the tune stops.
+    rec.lines();
     press(key::Down);
+    const std::vector<std::string> out = rec.lines();
+    const auto steps = std::ranges::find(out, "sound Sound/1steps.wav");
+    const auto close = std::ranges::find(out, "music shopsong close");
+    EXPECT_NE(steps, out.end());
+    EXPECT_LT(steps, close);
     EXPECT_FALSE(t.loaded());
     EXPECT_EQ(e.active(), &g);
     EXPECT_EQ(g.PlayerCell, 21);
@@ -171,4 +180,34 @@ TEST_F(InTheDesert, ADeathInsideUnloadsItAndTheNextVisitStartsAtTheEntrance) {
     enter();
     EXPECT_EQ(t.RoomNumber, 0);
     EXPECT_EQ(t.HeroCell, 62);
+}
+
+// The bar follows HP after every arrow key that ran to its end, and only then.
+TEST_F(InTheDesert, TheHealthBarIsDrawnAgainAfterEveryKeyThatRanToItsEnd) {
+    engine::Control& bar = *t.control("HealthBar");
+    auto shows = [&bar](const std::string& text) {
+        return std::ranges::any_of(bar.surface.ops, [&](const engine::DrawOp& op) {
+            return op.kind == engine::DrawOp::Kind::Text && op.text == text;
+        });
+    };
+    struct Case {
+        const char* what;
+        int room, from, k;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a step onto sand", 0, 62, key::Left, true},
+        {"a bump into a palm", 0, 60, key::Up, true},
+        {"east through the side opening, one step on", 0, 62, key::Right, true},
+        {"the sign", 0, 52, key::Up, false},
+        {"north into the next room", 2, 4, key::Up, false},
+    };
+    for (const Case& c : cases) {
+        at(c.room, c.from);
+        bar.surface.ops.clear();
+        s.HP = 37;
+        press(c.k);
+        EXPECT_EQ(shows("37 / 100"), c.drawn) << c.what;
+        s.HP = s.MaxHP;
+    }
 }

@@ -72,8 +72,8 @@ TEST_F(Doors, HouseDoorsKnockInsteadOfTheStairSoundAndAnswerOnlyFromBelow) {
 }
 
 TEST_F(Doors, StepsWithNothingBehindThemOnlyCloseTheTune) {
-    // Area 9 has no row; area 72's fortress is not built in this test.
-    for (int area : {9, 72}) {
+    // Area 9 has no row: every other door leads to a built place.
+    for (int area : {9}) {
         EXPECT_EQ(knock(area, g.tiles.steps), (std::vector<std::string>{"music song close", "sound Sound/1steps.wav"}));
         EXPECT_EQ(game.engine().active(), &g);
         EXPECT_EQ(g.SongHeld, 1);
@@ -100,7 +100,7 @@ TEST_F(Doors, TheCultTemplesDoorIsJammedWithoutThePry) {
 // Every row of the door table leads to a place the game builds, under the
 // row's name. The places still to be built are named here until they are.
 TEST_F(Doors, EveryDoorLeadsToABuiltPlace) {
-    const std::set<std::string_view> stillToBuild = {"frmAngler"};
+    const std::set<std::string_view> stillToBuild = {};
     for (const overworld::Door& d : overworld::doorTable()) {
         const engine::Screen* inside = g.behindDoor(d.area);
         if (stillToBuild.contains(d.screen)) {

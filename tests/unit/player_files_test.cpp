@@ -385,7 +385,6 @@ TEST_F(PlayerFiles, TheDesktopOpensOnlyRegularFilesAndSafePictures) {
     sdl::Desktop desktop({.dataFolder = path("no-data"),
                           .savesFolder = path("saves"),
                           .settingsFile = path("settings.ini"),
-                          .cacheFolder = path("cache"),
                           .scale = 1,
                           .audio = false});
     ASSERT_EQ(::mkfifo(path("saves/x.pqs").c_str(), 0644), 0);

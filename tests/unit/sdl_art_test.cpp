@@ -156,104 +156,21 @@ TEST_F(SdlArtSizes, ArtWithHostileNumbersOrEndlessPathsDrawsOrIsMissing) {
     }
 }
 
-TEST_F(SdlArtSizes, KeptRastersComeBackOnlyForTheirArtAndSize) {
-    const sdl::RasterStore store((dir_ / "kept").string());
-    SDL_Surface* s = test::plainPicture(3, 2, 0xFF123456);
-    store.keep("<svg a/>@3x2", s);
-    SDL_FreeSurface(s);
-    SDL_Surface* back = store.find("<svg a/>@3x2");
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->w, 3);
-    EXPECT_EQ(back->h, 2);
-    EXPECT_EQ(test::pixelAt(back, 2, 1), 0xFF123456u);
-    SDL_FreeSurface(back);
-    EXPECT_EQ(store.find("<svg a/>@2x3"), nullptr) << "another size";
-    EXPECT_EQ(store.find("<svg b/>@3x2"), nullptr) << "changed art";
-
-    const sdl::RasterStore nowhere("");
-    SDL_Surface* t = test::plainPicture(3, 2, 0xFF000000);
-    nowhere.keep("<svg a/>@3x2", t);
-    SDL_FreeSurface(t);
-    EXPECT_EQ(nowhere.find("<svg a/>@3x2"), nullptr);
-}
-
-TEST_F(SdlArtSizes, AKeptFileThatIsNotWhatWasWrittenIsIgnored) {
-    const sdl::RasterStore store((dir_ / "kept").string());
-    const std::string file = store.fileFor("<svg/>");
-    struct Damage {
-        const char* what;
-        void (*apply)(std::string&);
-    };
-    const Damage damages[] = {
-        {"cut short", [](std::string& b) { b.pop_back(); }},
-        {"a byte too many", [](std::string& b) { b.push_back('x'); }},
-        {"only the header", [](std::string& b) { b.resize(24); }},
-        {"empty", [](std::string& b) { b.clear(); }},
-        {"another magic", [](std::string& b) { b[0] = 'Q'; }},
-        {"another width", [](std::string& b) { b[8] = 5; }},
-        {"no width", [](std::string& b) { b[8] = 0; }},
-        {"absurd height", [](std::string& b) { b[15] = 0x7F; }},
-        {"another key", [](std::string& b) { b[16] ^= 1; }},
-    };
-    for (const Damage& d : damages) {
-        SDL_Surface* s = test::plainPicture(4, 4, 0xFF00FF00);
-        store.keep("<svg/>", s);
-        SDL_FreeSurface(s);
-        SDL_Surface* whole = store.find("<svg/>");
-        EXPECT_NE(whole, nullptr) << "before: " << d.what;
-        SDL_FreeSurface(whole);
-        std::string bytes = test::fileText(file);
-        ASSERT_EQ(bytes.size(), 24u + 4 * 4 * 4) << d.what;
-        d.apply(bytes);
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-        EXPECT_EQ(store.find("<svg/>"), nullptr) << d.what;
-    }
-}
-
-TEST_F(SdlArtSizes, OnlyTheNewestKeptRastersStay) {
-    namespace fs = std::filesystem;
-    const sdl::RasterStore store((dir_ / "kept").string());
-    const int total = sdl::RasterStore::kMaxFiles + 3;
-    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    for (int i = 0; i < total; ++i) {
-        const std::string svg = "<svg " + std::to_string(i) + "/>";
-        SDL_Surface* s = test::plainPicture(1, 1, 0xFF000000);
-        store.keep(svg, s);
-        SDL_FreeSurface(s);
-        // One second apart, oldest first, whatever the file system's clock.
-        fs::last_write_time(store.fileFor(svg), past + std::chrono::seconds(i));
-    }
-    int kept = 0;
-    for (const auto& entry : fs::directory_iterator(dir_ / "kept")) kept += entry.path().extension() == ".raster";
-    EXPECT_EQ(kept, sdl::RasterStore::kMaxFiles);
-    EXPECT_FALSE(fs::exists(store.fileFor("<svg 0/>")));
-    EXPECT_TRUE(fs::exists(store.fileFor("<svg " + std::to_string(total - 1) + "/>")));
-}
-
-TEST_F(SdlArtSizes, ArtIsReadBackFromTheLastRunOnlyWhileKeeping) {
+// An unloaded screen's art is let go, and drawn anew from its file when the
+// screen comes back; another screen's stays as it was drawn.
+TEST_F(SdlArtSizes, AScreensArtIsForgottenWhenItIsUnloaded) {
+    std::filesystem::create_directories(dir_ / "art/frmother");
     svg("frmtest/small", 40, 30);
-    const std::string kept = (dir_ / "kept").string();
-    {
-        sdl::ArtCache art(dir_.string(), kept);
-        art.keepRasters(true);
-        SDL_Surface* s = art.art("frmtest/small", 20, 10);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(test::pixelAt(s, 10, 5) & 0xFFFFFF, 0xCC3333u) << "drawn from the SVG";
+    svg("frmother/small", 40, 30);
+    sdl::ArtCache art(dir_.string());
+    ASSERT_NE(art.art("frmtest/small", 20, 10), nullptr);
+    ASSERT_NE(art.art("frmother/small", 20, 10), nullptr);
+    for (const char* key : {"frmtest/small", "frmother/small"}) {
+        std::string text = test::fileText(dir_ / ("art/" + std::string(key) + ".svg"));
+        text.replace(text.find("#c33"), 4, "#33c");
+        std::ofstream(dir_ / ("art/" + std::string(key) + ".svg")) << text;
     }
-    // What the last run kept is what comes back: here, painted blue since.
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(kept)) files.push_back(entry.path());
-    ASSERT_EQ(files.size(), 1u);
-    std::string bytes = test::fileText(files[0]);
-    ASSERT_EQ(bytes.size(), 24u + 20 * 10 * 4);
-    const Uint32 blue = 0xFF0000FF;
-    for (std::size_t at = 24; at < bytes.size(); at += 4) std::memcpy(&bytes[at], &blue, 4);
-    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << bytes;
-    for (const bool keeping : {true, false}) {
-        sdl::ArtCache art(dir_.string(), kept);
-        art.keepRasters(keeping);
-        SDL_Surface* s = art.art("frmtest/small", 20, 10);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(test::pixelAt(s, 10, 5) & 0xFFFFFF, keeping ? 0x0000FFu : 0xCC3333u) << "keeping " << keeping;
-    }
+    art.forget("frmtest");
+    EXPECT_EQ(test::pixelAt(art.art("frmtest/small", 20, 10), 10, 5) & 0xFFFFFF, 0x3333CCu) << "drawn anew";
+    EXPECT_EQ(test::pixelAt(art.art("frmother/small", 20, 10), 10, 5) & 0xFFFFFF, 0xCC3333u) << "kept";
 }

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/sdl/desktop_app.h"
-#include "platform/sdl/drawing_libraries.h"
 
 namespace pellam::test {
 
@@ -20,7 +19,6 @@ namespace pellam::test {
 inline bool startDummyDesktop(const std::string& name, std::filesystem::path& work) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_TIMER) != 0) return false;
-    sdl::startDrawingLibraries();
     work = std::filesystem::temp_directory_path() / ("pellam2-" + name + "-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "saves");
@@ -33,7 +31,6 @@ inline sdl::DesktopConfig quietDesktop(const std::filesystem::path& work) {
     return {.dataFolder = PELLAM2_SOURCE_DIR "/tests/unit/no-data",
             .savesFolder = (work / "saves").string(),
             .settingsFile = (work / "settings.ini").string(),
-            .cacheFolder = (work / "cache").string(),
             .scale = 1,
             .audio = false,
             .seed = 1};

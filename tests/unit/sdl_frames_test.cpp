@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "game/game.h"
+#include "shell/title_screen.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame.h"
+#include "platform/sdl/layout.h"
 #include "sdl_events.h"
 #include "test_support.h"
 
@@ -42,12 +44,13 @@ struct FrameScene {
         screen.window = {.width = 5000, .height = 4000, .caption = "Frame"};
         screen.menus = {{.name = "mnuGame", .caption = "&Game", .items = {{.name = "mnuNew", .caption = "&New"}}}};
         screen.hasGrid = true;
-        tree = screen.templates.add("tree", "frmframe/tree");
-        rock = screen.templates.add("rock", "frmframe/rock");
+        tree = screen.templates.add("tree", "frmgame/DEADTREE");
+        rock = screen.templates.add("rock", "frmgame/Cryptmag");
         screen.grid.place(3, tree);
+        screen.add({.name = "coor", .kind = ControlKind::Grid, .rect = {0, 0, 5000, 4000}});
         screen.add({.name = "label", .kind = ControlKind::Label, .rect = {100, 100, 900, 300}, .caption = "0"});
         screen.add({.name = "picture", .kind = ControlKind::Image, .rect = {2000, 100, 615, 615},
-                    .picture = makePicture("picture", "frmframe/picture")});
+                    .picture = makePicture("picture", "frmgame/D_btmdoor")});
         screen.add({.name = "bar", .kind = ControlKind::Surface, .rect = {100, 900, 2000, 255}});
         drawBar("100 / 100");
     }
@@ -59,19 +62,22 @@ struct FrameScene {
         s.fill({0, 0, 2000, 255}, {0, 0, 255}, DrawMode::NotXor);
     }
 
-    std::uint64_t fingerprint() {
-        return frameFingerprint({.base = &screen}, {.menus = 0, .states = states, .tooltip = tooltip, .scale = scale,
-                                                    .paused = paused});
+    FrameExtras extras() const {
+        return {.menus = 0, .states = states, .tooltip = tooltip, .scale = scale, .paused = paused};
     }
+    std::uint64_t fingerprint() { return frameFingerprint({.base = &screen}, extras()); }
 };
 }  // namespace
 
-TEST(SdlFrameFingerprint, EveryVisibleChangeChangesIt) {
-    struct Case {
-        const char* change;
-        std::function<void(FrameScene&)> apply;
-    };
-    const std::vector<Case> cases = {
+namespace {
+struct Change {
+    const char* change;
+    std::function<void(FrameScene&)> apply;
+};
+
+// Every change a player could see on the scene.
+std::vector<Change> visibleChanges() {
+    return {
         {"a caption", [](FrameScene& f) { f.screen.control("label")->caption = "5"; }},
         {"a colour", [](FrameScene& f) { f.screen.control("label")->fore = {255, 0, 0}; }},
         {"a font", [](FrameScene& f) { f.screen.control("label")->font.bold = true; }},
@@ -79,7 +85,7 @@ TEST(SdlFrameFingerprint, EveryVisibleChangeChangesIt) {
         {"a control hidden", [](FrameScene& f) { f.screen.control("label")->visible = false; }},
         {"a control moved", [](FrameScene& f) { f.screen.control("label")->rect.x += 15; }},
         {"another picture",
-         [](FrameScene& f) { f.screen.control("picture")->picture = makePicture("picture", "frmframe/other"); }},
+         [](FrameScene& f) { f.screen.control("picture")->picture = makePicture("picture", "frmgame/D_topdoor"); }},
         {"a cell's kind", [](FrameScene& f) { f.screen.grid.place(3, f.rock); }},
         {"a cell filled", [](FrameScene& f) { f.screen.grid.place(4, f.tree); }},
         {"a cell emptied", [](FrameScene& f) { f.screen.grid.clear(3); }},
@@ -97,7 +103,12 @@ TEST(SdlFrameFingerprint, EveryVisibleChangeChangesIt) {
         {"the scale", [](FrameScene& f) { f.scale = 3; }},
         {"the pause", [](FrameScene& f) { f.paused = true; }},
     };
-    for (const Case& c : cases) {
+}
+}  // namespace
+
+TEST(SdlFrameFingerprint, EveryVisibleChangeChangesIt) {
+    const std::vector<Change> cases = visibleChanges();
+    for (const Change& c : cases) {
         FrameScene f;
         const std::uint64_t before = f.fingerprint();
         EXPECT_EQ(f.fingerprint(), before) << c.change;
@@ -113,6 +124,98 @@ TEST(SdlFrameFingerprint, TheSameDrawingMadeAgainKeepsIt) {
     f.screen.control("label")->caption = "0";
     f.screen.grid.place(3, f.tree);
     EXPECT_EQ(f.fingerprint(), before);
+}
+
+namespace {
+// Draws scenes with the game's own art and fonts.
+struct Drawer {
+    Fonts fonts;
+    ArtCache art{PELLAM2_SOURCE_DIR "/assets"};
+    ScreenPainter painter{art};
+    MenuBar menus;
+
+    // The scene at its scale into `frame`, only inside `areas` when given.
+    void draw(SDL_Surface* frame, const Scene& scene, const FrameExtras& extras, const std::vector<SDL_Rect>& areas = {}) {
+        Canvas canvas(frame, fonts, extras.scale);
+        for (const SDL_Rect& area : areas.empty() ? std::vector<SDL_Rect>{{0, 0, frame->w, frame->h}} : areas) {
+            canvas.limitTo(area);
+            composeFrame(canvas, scene, painter, menus, extras.states, extras.tooltip);
+        }
+    }
+};
+
+SDL_Surface* frameFor(const Scene& scene, int scale) {
+    const SDL_Point size = frameSize(scene, scale);
+    return SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888);
+}
+
+// How many pixels differ between two frames of one size.
+std::size_t differing(const SDL_Surface* a, const SDL_Surface* b) {
+    std::size_t n = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            n += reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch)[x] !=
+                 reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch)[x];
+    return n;
+}
+}  // namespace
+
+// A frame drawn again only where its parts changed is the frame drawn whole.
+TEST(SdlFrameParts, EveryVisibleChangeIsDrawnAgainWhereItShows) {
+    Drawer d;
+    for (const Change& c : visibleChanges()) {
+        SCOPED_TRACE(c.change);
+        FrameScene f;
+        auto scene = [&] { return Scene{.base = &f.screen, .layout = layoutOf(f.screen)}; };
+        SDL_Surface* again = frameFor(scene(), f.scale);
+        d.draw(again, scene(), f.extras());
+        const FrameParts before = framePartsOf(scene(), f.extras());
+        c.apply(f);
+        SDL_Surface* whole = frameFor(scene(), f.scale);
+        ASSERT_TRUE(again && whole);
+        const std::vector<SDL_Rect> areas =
+            changedAreas(before, framePartsOf(scene(), f.extras()), {whole->w, whole->h});
+        ASSERT_FALSE(areas.empty());
+        d.draw(whole, scene(), f.extras());
+        if (again->w == whole->w && again->h == whole->h) {
+            d.draw(again, scene(), f.extras(), areas);
+            EXPECT_EQ(differing(again, whole), 0u);
+        } else {
+            EXPECT_EQ(areas.size(), 1u) << "another size is drawn whole";
+            EXPECT_EQ(areas[0].w * areas[0].h, whole->w * whole->h);
+        }
+        SDL_FreeSurface(again);
+        SDL_FreeSurface(whole);
+    }
+}
+
+// The title's landscape moves a little each tick: its next frame is drawn
+// again only around its clouds, trees and hero, and is the frame drawn whole.
+TEST(SdlFrameParts, TheTitleIsDrawnAgainOnlyWhereItsSpritesMove) {
+    Drawer d;
+    test::RecordingHost rec;
+    Game game(rec.host);
+    game.engine().show(game.frmtitle());
+    const FrameExtras extras{.menus = 0, .states = {}, .tooltip = {}, .scale = 2};
+    SDL_Surface* again = frameFor(sceneOf(game.engine()), 2);
+    SDL_Surface* whole = frameFor(sceneOf(game.engine()), 2);
+    ASSERT_TRUE(again && whole);
+    d.draw(again, sceneOf(game.engine()), extras);
+    for (int tick = 0; tick < 3; ++tick) {
+        const FrameParts before = framePartsOf(sceneOf(game.engine()), extras);
+        game.engine().advance(100);
+        const Scene scene = sceneOf(game.engine());
+        const std::vector<SDL_Rect> areas = changedAreas(before, framePartsOf(scene, extras), {whole->w, whole->h});
+        long long drawn = 0;
+        for (const SDL_Rect& r : areas) drawn += static_cast<long long>(r.w) * r.h;
+        EXPECT_GT(drawn, 0) << "tick " << tick;
+        EXPECT_LT(drawn * 4, static_cast<long long>(whole->w) * whole->h * 3) << "tick " << tick;
+        d.draw(again, scene, extras, areas);
+        d.draw(whole, scene, extras);
+        EXPECT_EQ(differing(again, whole), 0u) << "tick " << tick;
+    }
+    SDL_FreeSurface(again);
+    SDL_FreeSurface(whole);
 }
 
 TEST(TextMetricCache, MeasuresEachFontSizeAndTextOnce) {
@@ -319,7 +422,7 @@ TEST(SdlFrames, CtrlPlusStopsWhereTheWidestWindowNoLongerFitsTheDesktop) {
         config.scale = 2;  // given on the command line: kept
         Desktop desktop(config);
         ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
-        ASSERT_EQ(Desktop::fittedScale(1024, 768), 1);
+        ASSERT_EQ(fittedScale(1024, 768), 1);
         Game game(desktop.host());
         pushKey(true, SDLK_LCTRL, KMOD_LCTRL);
         for (SDL_Keycode k : {SDLK_EQUALS, SDLK_MINUS, SDLK_EQUALS}) {

@@ -15,7 +15,6 @@
 #include "shell/map_screen.h"
 #include "shell/progress_screen.h"
 #include "platform/sdl/canvas.h"
-#include "platform/sdl/compose_cache.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
@@ -26,6 +25,8 @@
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/settings.h"
+#include "platform/script/transcript.h"
+#include "sdl_pictures.h"
 #include "overworld_fixture.h"
 #include "test_support.h"
 
@@ -97,13 +98,13 @@ TEST_F(SdlScale, LargestWholeScaleAtWhichTheBiggestWindowsFitTheDesktop) {
     const Case cases[] = {{1280, 720, 1}, {1366, 768, 1}, {1920, 1080, 2}, {2560, 1440, 2},
                           {3840, 2160, 4}, {800, 600, 1},   {100000, 100000, 8}};
     for (const Case& c : cases) {
-        EXPECT_EQ(Desktop::fittedScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(fittedScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
         EXPECT_TRUE(fits(c.w, c.h, c.scale)) << c.w << "x" << c.h;
         if (c.scale < kMaxScale) {
             EXPECT_FALSE(fits(c.w, c.h, c.scale + 1)) << c.w << "x" << c.h << " fits a larger one";
         }
     }
-    EXPECT_EQ(Desktop::fittedScale(640, 480), 1) << "never below 1";
+    EXPECT_EQ(fittedScale(640, 480), 1) << "never below 1";
 }
 
 TEST(SdlSettings, ValuesSurviveAReloadAndBadLinesAreSkipped) {
@@ -257,48 +258,17 @@ TEST_F(SdlCanvas, NotXorFillMakesEachPixelTheComplementOfPenXorPixel) {
     EXPECT_EQ(at(0, 0), 0xc0c0c0u) << "not-xor twice with the same pen gives the pixel back";
 }
 
-// Xlib may keep the compose table parsed in a folder the program lends it,
-// unless the player keeps one of their own.
-TEST(SdlComposeCache, LentOnlyWhereThePlayerHasNoneOfTheirOwn) {
-    const fs::path work = fs::temp_directory_path() / ("pellam2-compose-" + std::to_string(getpid()));
-    struct Case {
-        const char* what;
-        const char* own;        // XCOMPOSECACHE before; nullptr: unset
-        bool homeCache;         // ~/.compose-cache exists
-        const char* expected;   // XCOMPOSECACHE after; "LENT": the folder lent
-    };
-    const Case cases[] = {
-        {"none of their own: lent", nullptr, false, "LENT"},
-        {"an empty variable counts as none", "", false, "LENT"},
-        {"their own variable is kept", "/their/cache", false, "/their/cache"},
-        {"their own folder in the home: left to Xlib", nullptr, true, nullptr},
-    };
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove_all(work);
-        fs::create_directories(work / "home");
-        if (c.homeCache) fs::create_directories(work / "home/.compose-cache");
-        setenv("HOME", (work / "home").c_str(), 1);
-        if (c.own) setenv("XCOMPOSECACHE", c.own, 1); else unsetenv("XCOMPOSECACHE");
-        const fs::path lent = work / "cache/pellam2/compose";
-        lendComposeCache(lent.string());
-        const char* after = std::getenv("XCOMPOSECACHE");
-        if (!c.expected) {
-            EXPECT_EQ(after, nullptr);
-        } else if (std::string(c.expected) == "LENT") {
-            ASSERT_NE(after, nullptr);
-            EXPECT_EQ(after, lent.string());
-            // Xlib writes only into a folder that no one else can write to.
-            EXPECT_EQ(fs::status(lent).permissions() & fs::perms::all, fs::perms::owner_all);
-        } else {
-            ASSERT_NE(after, nullptr);
-            EXPECT_STREQ(after, c.expected);
-            EXPECT_FALSE(fs::exists(lent));
-        }
-    }
-    unsetenv("XCOMPOSECACHE");
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
-    fs::remove_all(work);
+// --transcript: a run that is killed or crashes keeps every line written so far.
+TEST(SdlTranscript, EachLineReachesTheFileAsItIsWritten) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("pellam2-transcript-test-" + std::to_string(getpid()) + ".txt");
+    auto out = pellam::sdl::openTranscript(file.string());
+    ASSERT_TRUE(out && *out);
+    pellam::script::Transcript transcript(out.get());
+    transcript.line("show frmintro");
+    EXPECT_EQ(pellam::test::fileText(file), "show frmintro\n");
+    transcript.line("music open theme");
+    EXPECT_EQ(pellam::test::fileText(file), "show frmintro\nmusic open theme\n");
+    out.reset();
+    std::filesystem::remove(file);
 }

@@ -44,7 +44,6 @@ TEST(SdlRecording, ASavedGameLoadedButNotWrittenTravelsWithTheRecording) {
         Desktop desktop({.dataFolder = PELLAM2_SOURCE_DIR "/tests/unit/no-data",
                          .savesFolder = (work / "saves").string(),
                          .settingsFile = (work / "settings.ini").string(),
-                         .cacheFolder = (work / "cache").string(),
                          .audio = false,
                          .recorder = &recorder});
         const std::string saves = desktop.savesPath() + "/";

@@ -1,8 +1,9 @@
-// The desktop's start: a game started and drawn while the display opens,
-// and music held back until the first frame is on screen.
+// The desktop's start: the window at the scale given or fitted, and music
+// held back until the first frame is on screen.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <atomic>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "engine/engine.h"
 #include "game/game.h"
@@ -66,12 +66,6 @@ TEST(SdlAudio, MusicAskedForBeforeTheFirstFrameWaitsForIt) {
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     const fs::path work = fs::temp_directory_path() / ("pellam2-audio-test-" + std::to_string(getpid()));
     writeTune(work / "music" / "tune.wav");
-    const MixerLibrary* mixer = MixerLibrary::load();
-    if (!mixer) {
-        SDL_Quit();
-        fs::remove_all(work);
-        GTEST_SKIP() << "SDL2_mixer cannot be loaded here";
-    }
     struct Case {
         const char* what;
         bool held;
@@ -96,26 +90,25 @@ TEST(SdlAudio, MusicAskedForBeforeTheFirstFrameWaitsForIt) {
         EXPECT_EQ(audio.open(channel, "music/tune.wav"), 0);
         EXPECT_EQ(audio.play(channel), 0);
         EXPECT_EQ(audio.playSound("music/tune.wav") >= 0, !c.held) << "a held-back sound is not played";
-        EXPECT_EQ(mixer->Mix_PlayingMusic() != 0, c.playsAtOnce);
+        EXPECT_EQ(Mix_PlayingMusic() != 0, c.playsAtOnce);
         if (c.closedWhileHeld) audio.close(channel);
         audio.letGo();
-        EXPECT_EQ(mixer->Mix_PlayingMusic() != 0, c.playsAfterTheFrame);
+        EXPECT_EQ(Mix_PlayingMusic() != 0, c.playsAfterTheFrame);
     }
     SDL_Quit();
     fs::remove_all(work);
 }
 
-// The intro asks for its theme while the starting thread draws the first
-// frame: the piece waits for that frame to be on screen, then plays.
+// The intro asks for its theme before its first frame: the piece waits for
+// that frame to be on screen, then plays.
 TEST(SdlStart, TheThemeAskedForBeforeTheFirstFramePlaysOnceTheFrameIsUp) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fs::path work;
     ASSERT_TRUE(test::startDummyDesktop("held-theme", work)) << SDL_GetError();
-    const MixerLibrary* mixer = MixerLibrary::load();
-    if (!mixer || findSoundFont().empty() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (findSoundFont().empty() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         test::stopDummyDesktop();
         fs::remove_all(work);
-        GTEST_SKIP() << "no mixer, soundfont or dummy sound device here";
+        GTEST_SKIP() << "no soundfont or dummy sound device here";
     }
     writeMidiTune(work / "data/MIDI/1000vedo.mid");
     DesktopConfig config = test::quietDesktop(work);
@@ -123,28 +116,29 @@ TEST(SdlStart, TheThemeAskedForBeforeTheFirstFramePlaysOnceTheFrameIsUp) {
     config.audio = true;
     std::ostringstream transcript;
     config.transcript = &transcript;
-    bool playedBeforeTheFrame = true, playedAfter = false;
+    // Closing the window stops the music: the window is closed once the
+    // theme is heard, or after two seconds.
+    struct Watch {
+        const Desktop* desktop = nullptr;
+        std::atomic<bool> heard{false};
+        std::atomic<bool> heardBeforeTheFrame{false};
+        int checks = 200;
+    } watch;
     int frames = 0;
     {
         Desktop desktop(config);
         Game game(desktop.host());
-        desktop.prepare(game);
-        playedBeforeTheFrame = mixer->Mix_PlayingMusic() != 0;
+        watch.desktop = &desktop;
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
-        // Closing the window stops the music: the window is closed once the
-        // theme is heard, or after two seconds.
-        struct Watch {
-            const MixerLibrary* mixer;
-            std::atomic<bool> heard{false};
-            int checks = 200;
-        } watch{mixer};
         const SDL_TimerID timer = SDL_AddTimer(
-            10,
-            [](Uint32 interval, void* data) -> Uint32 {
+            1,
+            [](Uint32, void* data) -> Uint32 {
                 auto* w = static_cast<Watch*>(data);
-                if (w->mixer->Mix_PlayingMusic() != 0) w->heard = true;
-                if (!w->heard && --w->checks > 0) return interval;
+                const bool playing = Mix_PlayingMusic() != 0;
+                if (playing && w->desktop->framesShown() == 0) w->heardBeforeTheFrame = true;
+                if (playing) w->heard = true;
+                if (!w->heard && --w->checks > 0) return 10;
                 test::pushQuit();
                 return 0;
             },
@@ -152,34 +146,28 @@ TEST(SdlStart, TheThemeAskedForBeforeTheFirstFramePlaysOnceTheFrameIsUp) {
         EXPECT_EQ(desktop.run(game), 0);
         SDL_RemoveTimer(timer);
         frames = desktop.framesShown();
-        playedAfter = watch.heard;
     }
     test::stopDummyDesktop();
     fs::remove_all(work);
-    EXPECT_FALSE(playedBeforeTheFrame) << "the theme waits for the first frame";
+    EXPECT_FALSE(watch.heardBeforeTheFrame) << "the theme waits for the first frame";
     EXPECT_GE(frames, 1);
-    EXPECT_TRUE(playedAfter) << "and plays once it is up\n" << transcript.str();
+    EXPECT_TRUE(watch.heard) << "and plays once it is up\n" << transcript.str();
 }
 
-// The program starts the game on another thread while the display opens;
-// the window then shows the title drawn beforehand (or drawn again at the
-// scale the desktop's size decides), and the game has started once.
-TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
+// The window opens at the scale given, or the largest the desktop fits (a
+// remembered one gives way to that), and shows the title once.
+TEST(SdlStart, TheWindowOpensAtTheScaleGivenOrFitted) {
     struct Case {
         const char* what;
         int scale;             // given on the command line; 0: none
         const char* settings;  // the settings' [desktop] lines; "": none
         int shown;             // the window's scale (the dummy desktop is 1024 x 768)
-        bool drawnBefore;      // the title was drawn before the window opened, at that scale
     };
     const Case cases[] = {
-        {"the scale given: the frame drawn beforehand is shown", 1, "", 1, true},
-        {"the scale given is kept even where it does not fit", 2, "scale=1", 2, true},
-        {"no scale: fitted once the display is open, and drawn then", 0, "", 1, false},
-        {"a scale remembered from a larger desktop gives way to what fits", 0, "scale=3", 1, false},
-        {"no scale: drawn beforehand at the scale the window opened at last", 0, "lastScale=1", 1, true},
-        {"the scale of last time no longer fits: drawn again", 0, "lastScale=3", 1, false},
-        {"a last scale that is no number is no guess", 0, "lastScale=x", 1, false},
+        {"the scale given", 1, "", 1},
+        {"the scale given is kept even where it does not fit", 2, "scale=1", 2},
+        {"no scale: fitted to the desktop", 0, "", 1},
+        {"a scale remembered from a larger desktop gives way to what fits", 0, "scale=3", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,76 +175,26 @@ TEST(SdlStart, AGameStartedWhileTheDisplayOpensShowsItsTitleOnce) {
         ASSERT_TRUE(test::startDummyDesktop("start", work)) << SDL_GetError();
         if (*c.settings) std::ofstream(work / "settings.ini") << "[desktop]\n" << c.settings << "\n";
         std::ostringstream transcript;
-        int frames = 0, scale = 0;
-        bool drawnBefore = false;
-        std::string last;
+        int frames = 0, scale = 0, width = 0;
         {
             DesktopConfig config = test::quietDesktop(work);
             config.scale = c.scale;
             config.transcript = &transcript;
             Desktop desktop(config);
             Game game(desktop.host());
-            std::thread starting([&] { desktop.prepare(game); });
-            const bool display = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-            starting.join();
-            drawnBefore = desktop.frame() != nullptr && desktop.frame()->w == 450 * c.shown;
-            ASSERT_TRUE(display) << SDL_GetError();
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
             ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
             test::pushQuit();
             EXPECT_EQ(desktop.run(game), 0);
             frames = desktop.framesShown();
             scale = desktop.scale();
+            width = desktop.frame() ? desktop.frame()->w : 0;
         }
-        last = Settings((work / "settings.ini").string()).get("desktop", "lastScale").value_or("");
         test::stopDummyDesktop();
         fs::remove_all(work);
         EXPECT_GE(frames, 1);
         EXPECT_EQ(scale, c.shown);
-        EXPECT_EQ(drawnBefore, c.drawnBefore);
-        EXPECT_EQ(last, std::to_string(c.shown)) << "the scale the next start expects";
+        EXPECT_EQ(width, 450 * c.shown) << "the title drawn at the window's scale";
         EXPECT_EQ(test::occurrences(transcript.str(), "show frmtitle"), 1u) << transcript.str();
     }
-}
-
-namespace {
-// The title as the starting thread composes it before the window opens, at
-// scale 2 with the game's own art; the run goes on to its first frame on
-// screen, after which what the next start reads back is written down.
-std::vector<Uint32> titleDrawnBeforehand(const fs::path& work) {
-    DesktopConfig config = test::quietDesktop(work);
-    config.dataFolder = PELLAM2_SOURCE_DIR "/assets";  // the art as the build copies it
-    config.scale = 2;
-    Desktop desktop(config);
-    Game game(desktop.host());
-    desktop.prepare(game);
-    const SDL_Surface* frame = desktop.frame();
-    if (!frame) return {};
-    std::vector<Uint32> pixels;
-    for (int y = 0; y < frame->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
-        pixels.insert(pixels.end(), row, row + frame->w);
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !desktop.openWindow()) return {};
-    test::pushQuit();
-    desktop.run(game);
-    return pixels;
-}
-}  // namespace
-
-// The next start reads the title's art and text back instead of drawing
-// them: the frame must be the very one drawn from the SVGs and the fonts.
-TEST(SdlStart, ATitleReadBackFromTheLastRunIsTheTitleDrawnAnew) {
-    fs::path work;
-    ASSERT_TRUE(test::startDummyDesktop("kept-title", work)) << SDL_GetError();
-    const std::vector<Uint32> drawn = titleDrawnBeforehand(work);
-    ASSERT_FALSE(drawn.empty()) << SDL_GetError();
-    EXPECT_TRUE(fs::exists(work / "cache/lines.txt"));
-    EXPECT_FALSE(fs::is_empty(work / "cache/art"));
-    const std::vector<Uint32> readBack = titleDrawnBeforehand(work);
-    test::stopDummyDesktop();
-    fs::remove_all(work);
-    ASSERT_EQ(readBack.size(), drawn.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != readBack[i];
-    EXPECT_EQ(differing, 0u) << "of " << drawn.size() << " pixels";
 }

@@ -1,6 +1,6 @@
 #include "platform/sdl/art_cache.h"
 
-#include "platform/sdl/drawing_libraries.h"
+#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -71,8 +71,7 @@ std::optional<std::pair<int, int>> svgSize(const std::string& svgText) {
     return std::make_pair(static_cast<int>(std::lround(*w)), static_cast<int>(std::lround(*h)));
 }
 
-ArtCache::ArtCache(std::string dataFolder, std::string rasterFolder)
-    : data_(std::move(dataFolder)), store_(std::move(rasterFolder)) {}
+ArtCache::ArtCache(std::string dataFolder) : data_(std::move(dataFolder)) {}
 
 ArtCache::~ArtCache() { clear(); }
 
@@ -80,6 +79,15 @@ void ArtCache::clear() {
     for (auto& [k, s] : sized_)
         if (s) SDL_FreeSurface(s);
     sized_.clear();
+}
+
+void ArtCache::forget(const std::string& screenName) {
+    const std::string prefix = screenName + "/";
+    std::erase_if(sized_, [&](auto& entry) {
+        if (!entry.first.starts_with(prefix)) return false;
+        SDL_FreeSurface(entry.second);
+        return true;
+    });
 }
 
 std::optional<std::pair<int, int>> ArtCache::naturalSize(const std::string& key) {
@@ -116,25 +124,17 @@ SDL_Surface* ArtCache::picture(const engine::PictureObject& p, int w, int h) {
     return sized_[cacheKey] = playersPicture(p.art, w, h);
 }
 
-// Art comes from the data folder and is drawn at w x h whatever it
-// declares; what is kept from the last run is read back first.
+// Art comes from the data folder and is drawn at w x h whatever it declares.
 SDL_Surface* ArtCache::rasterise(const std::string& path, int w, int h) {
     const auto bytes = platform::readRegularFile(path, kMostSvgBytes);
     if (!bytes) return nullptr;
     const std::string svg(bytes->begin(), bytes->end());
     if (!platform::svgWithinLimits(svg)) return nullptr;
-    const std::string keptAs = svg + "\n@" + std::to_string(w) + "x" + std::to_string(h);
-    if (keeping_) {
-        SDL_Surface* kept = store_.find(keptAs);
-        if (kept && kept->w == w && kept->h == h) return kept;
-        SDL_FreeSurface(kept);
-    }
     SDL_Surface* out = nullptr;
     if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
-        out = fitted(img().IMG_LoadSizedSVG_RW(rw, w, h), w, h);
+        out = fitted(IMG_LoadSizedSVG_RW(rw, w, h), w, h);
         SDL_RWclose(rw);
     }
-    if (keeping_ && out) store_.keep(keptAs, out);
     return out;
 }
 

@@ -6,9 +6,7 @@
 // or unreadable picture is remembered as missing and draws nothing, and so
 // is one that would cost more than it shows: a player's picture that is not
 // a GIF within platform::kMaxPictureSide pixels a side, or an SVG sprite
-// declaring more than 1024 pixels a side. While asked to, it keeps what it
-// rasterises in a RasterStore and reads it back there first: the art of the
-// first frame, so that the next start need not draw it again.
+// declaring more than 1024 pixels a side.
 #include <SDL.h>
 
 #include <map>
@@ -17,14 +15,12 @@
 #include <utility>
 
 #include "engine/picture.h"
-#include "platform/sdl/raster_store.h"
 
 namespace pellam::sdl {
 
 class ArtCache {
 public:
-    // rasterFolder: where rasterised art is kept between runs ("" : nowhere).
-    explicit ArtCache(std::string dataFolder, std::string rasterFolder = "");
+    explicit ArtCache(std::string dataFolder);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
@@ -36,15 +32,14 @@ public:
     std::optional<std::pair<int, int>> naturalSize(const std::string& key);
     // Forget every rasterised size (the scale changed).
     void clear();
-    // Whether SVG art is looked for in, and kept in, the raster folder.
-    void keepRasters(bool on) { keeping_ = on; }
+    // Forget the art of one screen ("frmtitle": frmtitle/...), once it is
+    // unloaded: what it drew need not stay in memory beside the next screen's.
+    void forget(const std::string& screenName);
 
 private:
     SDL_Surface* rasterise(const std::string& path, int w, int h);
 
     std::string data_;
-    RasterStore store_;
-    bool keeping_ = false;
     std::map<std::string, SDL_Surface*> sized_;  // nullptr: missing
     std::map<std::string, std::optional<std::string>> paths_;
     std::map<std::string, std::optional<std::pair<int, int>>> natural_;

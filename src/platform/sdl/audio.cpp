@@ -38,45 +38,43 @@ std::string findSoundFont() {
 
 Audio::Audio(std::string dataFolder, bool enabled) : data_(std::move(dataFolder)) {
     if (!enabled) return;
-    mix_ = MixerLibrary::load();
-    if (!mix_) return;
-    // The program may have started the subsystem already, on its own thread.
+    // The program may have started the subsystem already.
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         ownsSubsystem_ = true;
     }
-    mix_->Mix_Init(MIX_INIT_MID);
-    if (mix_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        mix_->Mix_Quit();
+    Mix_Init(MIX_INIT_MID);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix_Quit();
         if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsSubsystem_ = false;
         return;
     }
     open_ = true;
-    mix_->Mix_AllocateChannels(16);
+    Mix_AllocateChannels(16);
     // The mix: fluidsynth renders MIDI at 1.2 times the volume given here out
     // of 128; 40 keeps the loudest tune just under full scale, and effects
     // sit a little below full so that they never drown the music.
-    mix_->Mix_VolumeMusic(40);
-    mix_->Mix_Volume(-1, 96);
+    Mix_VolumeMusic(40);
+    Mix_Volume(-1, 96);
     const std::string font = findSoundFont();
-    if (!font.empty()) mix_->Mix_SetSoundFonts(font.c_str());
+    if (!font.empty()) Mix_SetSoundFonts(font.c_str());
     endEvent_ = SDL_RegisterEvents(1);
     if (endEvent_ == static_cast<Uint32>(-1)) endEvent_ = 0;
     gEndEvent = endEvent_;
-    mix_->Mix_HookMusicFinished(&Audio::musicFinished);
+    Mix_HookMusicFinished(&Audio::musicFinished);
 }
 
 Audio::~Audio() {
     if (!open_) return;
-    mix_->Mix_HookMusicFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     halt();
-    if (music_) mix_->Mix_FreeMusic(music_);
-    mix_->Mix_HaltChannel(-1);
+    if (music_) Mix_FreeMusic(music_);
+    Mix_HaltChannel(-1);
     for (auto& [k, c] : chunks_)
-        if (c) mix_->Mix_FreeChunk(c);
-    mix_->Mix_CloseAudio();
-    mix_->Mix_Quit();
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -115,7 +113,7 @@ const engine::MusicChannel* Audio::channelOfEnd(const SDL_Event& event) const {
 
 void Audio::halt() {
     gHalting = true;
-    mix_->Mix_HaltMusic();
+    Mix_HaltMusic();
     gHalting = false;
     playing_ = nullptr;
     endsAt_ = 0;
@@ -138,14 +136,14 @@ int Audio::playSound(const std::string& path) {
     auto it = chunks_.find(path);
     if (it == chunks_.end()) {
         Mix_Chunk* chunk = nullptr;
-        if (auto file = platform::findDataFile(data_, path)) chunk = mix_->Mix_LoadWAV(file->c_str());
+        if (auto file = platform::findDataFile(data_, path)) chunk = Mix_LoadWAV(file->c_str());
         it = chunks_.emplace(path, chunk).first;
     }
     if (!it->second) return -1;
-    return mix_->Mix_PlayChannel(-1, it->second, 0);
+    return Mix_PlayChannel(-1, it->second, 0);
 }
 
-bool Audio::soundPlaying(int channel) const { return open_ && channel >= 0 && mix_->Mix_Playing(channel) != 0; }
+bool Audio::soundPlaying(int channel) const { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
 
 int Audio::open(const engine::MusicChannel& channel, const std::string& path) {
     if (!open_) return engine::kMusicFileNotFound;  // no device: nothing can be opened
@@ -163,16 +161,16 @@ int Audio::play(const engine::MusicChannel& channel) {
         waiting_ = &channel;  // it will play: the device is open and the file is there
         return 0;
     }
-    if (playing_ == &channel && mix_->Mix_PlayingMusic() && !endReported_) return 0;  // already playing
+    if (playing_ == &channel && Mix_PlayingMusic() && !endReported_) return 0;  // already playing
     halt();
     if (!music_ || musicFile_ != it->second) {
-        if (music_) mix_->Mix_FreeMusic(music_);
-        music_ = mix_->Mix_LoadMUS(it->second.c_str());
+        if (music_) Mix_FreeMusic(music_);
+        music_ = Mix_LoadMUS(it->second.c_str());
         musicFile_ = music_ ? it->second : "";
     } else {
-        mix_->Mix_RewindMusic();
+        Mix_RewindMusic();
     }
-    if (!music_ || mix_->Mix_PlayMusic(music_, 0) != 0) return engine::kMusicFileNotFound;
+    if (!music_ || Mix_PlayMusic(music_, 0) != 0) return engine::kMusicFileNotFound;
     playing_ = &channel;
     const std::int64_t length = midiFileLengthMs(it->second);
     endsAt_ = length > 0 ? SDL_GetTicks64() + static_cast<Uint64>(length) : 0;
@@ -187,7 +185,7 @@ int Audio::stop(const engine::MusicChannel& channel) {
 }
 
 int Audio::rewind(const engine::MusicChannel& channel) {
-    if (playing_ == &channel) mix_->Mix_RewindMusic();
+    if (playing_ == &channel) Mix_RewindMusic();
     return 0;
 }
 
@@ -202,15 +200,15 @@ void Audio::release(const engine::MusicChannel& channel) { close(channel); }
 
 void Audio::pauseAll() {
     if (!open_ || pausedAt_ != 0) return;
-    mix_->Mix_Pause(-1);
-    mix_->Mix_PauseMusic();
+    Mix_Pause(-1);
+    Mix_PauseMusic();
     pausedAt_ = SDL_GetTicks64();
 }
 
 void Audio::resumeAll() {
     if (!open_ || pausedAt_ == 0) return;
-    mix_->Mix_Resume(-1);
-    mix_->Mix_ResumeMusic();
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
     if (endsAt_ != 0) endsAt_ += SDL_GetTicks64() - pausedAt_;
     pausedAt_ = 0;
 }

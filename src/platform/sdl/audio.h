@@ -1,11 +1,11 @@
 #pragma once
-// Sound effects and music through SDL2_mixer, loaded at run time. WAV
+// Sound effects and music through SDL2_mixer. WAV
 // effects play on mixer channels, fire-and-forget or to their end. Music
 // (MIDI through fluidsynth with the TimGM6mb soundfont, or a WAV) uses
 // SDL_mixer's one music stream: the engine may have several channels open,
 // the latest "play" wins. A natural end of the piece is reported from the
 // audio thread as an SDL user event; the game thread turns it into the
-// channel's reachedEnd(). With no audio device (or no mixer library) every
+// channel's reachedEnd(). With no audio device every
 // music open fails, so the game's can't-play paths run, and sounds are
 // silent; a missing file or soundfont never stops the game.
 #include <SDL.h>
@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/music.h"
-#include "platform/sdl/mixer_library.h"
+#include <SDL_mixer.h>
 
 namespace pellam::sdl {
 
@@ -68,7 +68,6 @@ private:
     void halt();
 
     std::string data_;
-    const MixerLibrary* mix_ = nullptr;
     bool ownsSubsystem_ = false;
     bool open_ = false;
     bool held_ = false;

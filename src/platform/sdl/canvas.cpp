@@ -31,6 +31,17 @@ bool clipTo(SDL_Surface* s, SDL_Rect& r) {
 Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
 }  // namespace
 
+void Canvas::setClip(const SDL_Rect* r) {
+    SDL_Rect clip = limit_;
+    if (r && !SDL_IntersectRect(r, &limit_, &clip)) clip = {limit_.x, limit_.y, 0, 0};
+    SDL_SetClipRect(s_, &clip);
+}
+
+void Canvas::limitTo(SDL_Rect r) {
+    limit_ = r;
+    setClip(nullptr);
+}
+
 void Canvas::fill(SDL_Rect r, Rgba c) {
     if (c.a == 0 || !clipTo(s_, r)) return;
     SDL_LockSurface(s_);

@@ -22,7 +22,10 @@ inline SDL_Color sdlColor(Rgba c) { return {c.r, c.g, c.b, c.a}; }
 
 class Canvas {
 public:
-    Canvas(SDL_Surface* target, Fonts& fonts, int scale) : s_(target), fonts_(fonts), scale_(scale) {}
+    Canvas(SDL_Surface* target, Fonts& fonts, int scale)
+        : s_(target), fonts_(fonts), scale_(scale), limit_{0, 0, target ? target->w : 0, target ? target->h : 0} {
+        if (target) SDL_SetClipRect(target, nullptr);
+    }
 
     SDL_Surface* surface() const { return s_; }
     Fonts& fonts() const { return fonts_; }
@@ -30,7 +33,11 @@ public:
     int width() const { return s_->w; }
     int height() const { return s_->h; }
 
-    void setClip(const SDL_Rect* r) { SDL_SetClipRect(s_, r); }
+    // Drawing stays inside r (nullptr: the whole limit).
+    void setClip(const SDL_Rect* r);
+    // Nothing is drawn outside r, whatever the clip: a frame drawn again
+    // only where it changed.
+    void limitTo(SDL_Rect r);
 
     // Device pixels. Colours with alpha below 255 are blended.
     void fill(SDL_Rect r, Rgba c);
@@ -60,6 +67,7 @@ private:
     SDL_Surface* s_;
     Fonts& fonts_;
     int scale_;
+    SDL_Rect limit_;
 };
 
 // Twips to device pixels at a scale, so that neighbouring rectangles tile.

@@ -1,22 +1,20 @@
 #include "platform/sdl/desktop.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "game/game.h"
 #include "platform/script/runner.h"
 #include "platform/script/transcript.h"
 #include "platform/common/data_files.h"
 #include "platform/sdl/art_cache.h"
-#include "platform/sdl/compose_cache.h"
 #include "platform/sdl/desktop_app.h"
-#include "platform/sdl/drawing_libraries.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame.h"
 #include "platform/sdl/png_file.h"
@@ -24,8 +22,7 @@
 namespace pellam::sdl {
 
 namespace {
-// SDL for the length of a run. Its image loader and fonts are loaded by
-// whoever draws first (drawing_libraries.h).
+// SDL for the length of a run.
 class Libraries {
 public:
     Libraries() {
@@ -42,31 +39,40 @@ private:
     bool ok_ = false;
 };
 
-// The game cannot draw without them: said, and the program ends.
-int cannotLoad(const LibraryMissing& missing) {
-    std::cerr << "pellam2: " << missing.what() << '\n';
-    return 1;
-}
-
 // Without a display SDL falls back to a driver that draws nowhere: the game
-// would run unseen. Those drivers are for whoever asks for them by name.
+// would run unseen. Those drivers are for whoever asks for them by name. With
+// no display named at all, SDL is not asked: its drivers would each say why
+// they cannot start.
 bool displayFound() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) return false;
     const std::string name = driver;
     if (name != "offscreen" && name != "dummy") return true;
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return asked && std::string(asked).find(name) != std::string::npos;
 }
 }  // namespace
 
+std::unique_ptr<std::ofstream> openTranscript(const std::string& path) {
+    auto out = std::make_unique<std::ofstream>(path);
+    // Each line reaches the file as it is written: a crash or a kill loses none.
+    out->setf(std::ios::unitbuf);
+    return out;
+}
+
 int runDesktop(const DesktopOptions& options) {
     if (!options.screenshotFile.empty()) return runScreenshot(options);
-    lendComposeCache(platform::userFolder("XDG_CACHE_HOME", ".cache") + "/compose");
     Libraries libs;
     if (!libs.ok()) {
         std::cerr << "pellam2: cannot start SDL: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    // First of all, before the sound says anything about its devices.
+    if (!displayFound()) {
+        std::cerr << "pellam2: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are unset or cannot "
+                     "be reached)\n";
         return 1;
     }
     std::unique_ptr<Recorder> recorder;
@@ -78,48 +84,22 @@ int runDesktop(const DesktopOptions& options) {
         }
     }
     std::unique_ptr<std::ofstream> transcript;
-    if (!options.transcriptFile.empty()) transcript = std::make_unique<std::ofstream>(options.transcriptFile);
+    if (!options.transcriptFile.empty()) transcript = openTranscript(options.transcriptFile);
 
-    // Opening the display takes a tenth of a second or more: meanwhile
-    // another thread loads the sound, starts the game and draws its first
-    // frame. The sound device is started here, on the main thread, as SDL
-    // wants; the mixer opens it on the other.
     const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // without it the game plays silent
-    std::unique_ptr<Desktop> desktop;
-    std::unique_ptr<Game> game;
-    std::exception_ptr fault;
-    std::thread starting([&] {
-        try {
-            desktop = std::make_unique<Desktop>(DesktopConfig{.dataFolder = options.dataFolder,
-                                                              .savesFolder = options.savesFolder,
-                                                              .scale = options.scale,
-                                                              .audio = audio,
-                                                              .seed = options.seed,
-                                                              .recorder = recorder.get(),
-                                                              .transcript = transcript.get()});
-            game = std::make_unique<Game>(desktop->host());
-            desktop->prepare(*game);
-        } catch (...) {
-            fault = std::current_exception();
-        }
-    });
-    const bool display = displayFound();
-    starting.join();
-    try {
-        if (fault) std::rethrow_exception(fault);
-        if (!display) {
-            std::cerr << "pellam2: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are unset or cannot "
-                         "be reached)\n";
-            return 1;
-        }
-        if (!desktop->openWindow()) {
-            std::cerr << "pellam2: cannot open a window: " << SDL_GetError() << '\n';
-            return 1;
-        }
-        return desktop->run(*game);
-    } catch (const LibraryMissing& library) {
-        return cannotLoad(library);
+    Desktop desktop(DesktopConfig{.dataFolder = options.dataFolder,
+                                  .savesFolder = options.savesFolder,
+                                  .scale = options.scale,
+                                  .audio = audio,
+                                  .seed = options.seed,
+                                  .recorder = recorder.get(),
+                                  .transcript = transcript.get()});
+    Game game(desktop.host());
+    if (!desktop.openWindow()) {
+        std::cerr << "pellam2: cannot open a window: " << SDL_GetError() << '\n';
+        return 1;
     }
+    return desktop.run(game);
 }
 
 int runScreenshot(const DesktopOptions& options) {
@@ -130,11 +110,7 @@ int runScreenshot(const DesktopOptions& options) {
         std::cerr << "pellam2: cannot start SDL: " << SDL_GetError() << '\n';
         return 1;
     }
-    try {
-        startDrawingLibraries();
-    } catch (const LibraryMissing& missing) {
-        return cannotLoad(missing);
-    }
+    IMG_Init(IMG_INIT_PNG);
     std::string scenario = "start\n";
     if (!options.scenarioFile.empty()) {
         std::string why;

@@ -2,6 +2,8 @@
 // The desktop program: the game in an SDL2 window with artwork, dialogs,
 // menus, sound and music.
 #include <cstdint>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,9 @@ struct DesktopOptions {
 // Runs the desktop game; returns the process exit status (1 when there is no
 // display to show it on).
 int runDesktop(const DesktopOptions& options);
+
+// The file for --transcript, written through as each line comes.
+std::unique_ptr<std::ofstream> openTranscript(const std::string& path);
 
 // --screenshot: plays the scenario (or just the start) without a window and
 // writes the final screen, drawn at the scale (1 when 0, at most kMaxScale),

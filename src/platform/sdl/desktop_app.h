@@ -1,19 +1,17 @@
 #pragma once
 // The desktop host: the game in an SDL2 window. It implements engine::Host
-// (dialogs, sounds and music, files, settings, text metrics) and runs the
-// main loop: SDL events become the engine's inputs, real time becomes game
-// time (never while a modal call is open), and the window is drawn again
-// only when what it shows has changed.
+// (dialogs, sounds and music, files, settings, text metrics:
+// desktop_host.cpp) and runs the main loop (desktop_loop.cpp): SDL events go
+// to the input (desktop_input.h), real time becomes game time (never while
+// a modal call is open: modal_loop.h), and the window (desktop_window.h) is
+// drawn again only when what it shows has changed.
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +19,10 @@
 #include "engine/trace_host.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/desktop_input.h"
+#include "platform/sdl/desktop_window.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/modal_loop.h"
 #include "platform/sdl/frame.h"
 #include "platform/sdl/menu_bar.h"
 #include "platform/script/transcript.h"
@@ -40,7 +41,6 @@ struct DesktopConfig {
     std::string dataFolder;
     std::string savesFolder;   // "" : $XDG_DATA_HOME/pellam2
     std::string settingsFile;  // "" : $XDG_CONFIG_HOME/pellam2/settings.ini
-    std::string cacheFolder;   // "" : $XDG_CACHE_HOME/pellam2
     int scale = 0;             // 0: remembered, or fitted to the desktop
     bool audio = true;
     std::optional<std::uint64_t> seed;      // default: from the clock
@@ -60,30 +60,24 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    // Starts the game and draws its first frame in memory, before there is a
-    // window: the program does this on another thread while the display
-    // opens, which takes a tenth of a second or more. Called at most once,
-    // before openWindow(); the frame waits for the window, the music for the
-    // frame. A fault here is reported by run().
-    void prepare(Game& game);
     // Opens the window (hidden until the first frame); false when there is no display.
     bool openWindow();
-    // Plays the game to its end (starting it unless prepare() did); returns
-    // the exit status. A fault (an exception) that reaches the loop is
-    // written to stderr with the transcript's last lines; the player may
-    // save, and the run ends with kFaultStatus. A library that cannot be
-    // loaded (LibraryMissing) is not the game's fault: it leaves run().
+    // Starts the game and plays it to its end; returns the exit status. The
+    // music asked for before the first frame starts once it is on screen. A
+    // fault (an exception) that reaches the loop is written to stderr with
+    // the transcript's last lines; the player may save, and the run ends
+    // with kFaultStatus.
     int run(Game& game);
 
     // What the game talks to: the desktop behind the transcript.
     engine::Host& host() { return traced_; }
     const std::string& savesPath() const { return saves_; }
 
-    int scale() const { return scale_; }
+    int scale() const { return window_.scale(); }
     // Frames shown so far (read by tests from another thread).
-    int framesShown() const { return framesShown_; }
-    // The last frame composed; nullptr before the first.
-    const SDL_Surface* frame() const { return frame_; }
+    int framesShown() const { return window_.framesShown(); }
+    // The picture in the window; nullptr before the first frame.
+    const SDL_Surface* frame() const { return window_.frame(); }
 
     // engine::Host
     void screenShown(const engine::Screen& screen) override;
@@ -120,61 +114,31 @@ public:
     engine::Point measureText(const engine::Font& font, const std::string& text) override;
     void quit() override;
 
-    // The largest whole scale (at least 1) at which the game's biggest windows,
-    // frames included, fit in the usable desktop: the overworld with its item
-    // panel open, and the map.
-    static int fittedScale(int desktopWidth, int desktopHeight);
-
 private:
     // desktop_loop.cpp
     void begin();
     int play();
     int fault(const std::string& what);
-    void offerSave();
     void handle(const SDL_Event& e);
-    void keyDown(const SDL_KeyboardEvent& k);
-    void keyUp(const SDL_KeyboardEvent& k);
-    // A key the game saw go down came up while a modal call had the keyboard:
-    // the game hears it come up once that call is over (releaseKeys).
-    void keyUpUnderModal(const SDL_KeyboardEvent& k);
-    void releaseKeys();
-    void mouseDown(const SDL_MouseButtonEvent& b);
-    void mouseUp(const SDL_MouseButtonEvent& b);
-    void mouseMove(const SDL_MouseMotionEvent& m);
     void windowEvent(const SDL_WindowEvent& w);
     void musicEnded(const SDL_Event& e);
-    // Runs one input of the player through the engine; `line` is its scenario command.
     void dispatch(const std::string& line, const std::function<void()>& input);
     void advanceClock();
     int waitTimeout();
     // The scale asked for on the command line or remembered; 0 when the
     // desktop's size must decide.
     int chosenScale() const;
-    int expectedScale() const;
+    void rescaleBy(int step);
     void render(bool force);
-    // Draws the frame again when what it shows has changed; true when it did.
-    bool compose(const Scene& sc, bool force);
-    // Sizes, places and names the window for the screen it shows.
-    void fitWindow(const Scene& sc);
-    void present(SDL_Surface* frame);
-    void afterFirstFrame();
-    void paintPaused(Canvas& canvas);
+    void resume();
+    Scene scene() const;
+
+    // desktop_host.cpp
+    void runModal(Modal& modal);
+    void waitFrozen(const std::function<bool()>& done);
     std::optional<std::string> fileDialog(const engine::FileDialog& d, bool saving);
     // The name of a file in the saves folder, or "" for a file elsewhere.
     std::string savesName(const std::string& path) const;
-    // Runs the menu item a menu bar gesture chose; true when the gesture is used up.
-    bool menuGesture(const MenuBar::Result& r);
-    void resume();
-    void setScale(int scale, bool remember);
-    // The active screen under a window point, and the point in its twips.
-    engine::Screen* screenAt(SDL_Point device, engine::Point& twips);
-    void tabFocus(int step);
-    void updateTooltip();
-    Scene scene() const;
-
-    // Modal loops: the screen stays frozen, the game clock stands still.
-    void runModal(Modal& modal);
-    void waitFrozen(const std::function<bool()>& done);
 
     DesktopConfig config_;
     Settings settings_;
@@ -188,42 +152,15 @@ private:
     engine::TraceHost traced_;
     Recorder noRecorder_;
     Recorder* recorder_;
+    DesktopWindow window_;
+    DesktopInput input_;
+    std::unique_ptr<ModalLoop> modals_;
 
     Game* game_ = nullptr;
     engine::Engine* engine_ = nullptr;
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* frame_ = nullptr;
-    const void* populatedScreen_ = nullptr;  // the window surface whose pages are in
-    bool frameUnshown_ = false;  // composed, not yet on screen
-    bool started_ = false;       // the game's start has been dispatched
-    std::exception_ptr startFault_;
-    int scale_ = 1;
     bool ended_ = false;
-    bool shownOnce_ = false;
     bool paused_ = false;  // the window is in the background: game time stands still
-    const engine::Screen* lastBase_ = nullptr;
-    std::uint64_t lastFingerprint_ = 0;
-    bool dirty_ = true;
-    // The last wake drew nothing new: the 16 ms ticks may wait for the next
-    // slower timer (or an input), so a still screen wakes the process seldom.
-    bool quiet_ = false;
     Uint64 lastAdvance_ = 0;
-    Uint64 startTicks_ = 0;
-    std::atomic<int> framesShown_{0};
-    bool reportFrames_ = false;  // each frame shown is written to standard error
-    Modal* modal_ = nullptr;
-    std::vector<SDL_Event> deferred_;  // music ends that came during a modal call
-    std::set<int> keysDown_;           // keys the game saw go down
-    struct KeyRelease {
-        int code, shift;
-    };
-    std::vector<KeyRelease> releasedUnderModal_;  // in the order they came up
-    ControlStates states_;
-    std::string pressedControl_;
-    std::string tipControl_;
-    Uint64 tipSince_ = 0;
-    Tooltip tooltip_;
-    SDL_Point mouse_{-1, -1};
 };
 
 }  // namespace pellam::sdl

@@ -12,7 +12,7 @@
 #include "platform/common/player_files.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
-#include "platform/sdl/frame_memory.h"
+#include "platform/sdl/modal_loop.h"
 
 namespace pellam::sdl {
 
@@ -30,11 +30,6 @@ std::string savesFolderOf(const DesktopConfig& config) {
     return saves;
 }
 
-// Where the start keeps what its first frame drew, for the next start.
-std::string cacheFolderOf(const DesktopConfig& config) {
-    return config.cacheFolder.empty() ? platform::userFolder("XDG_CACHE_HOME", ".cache") : config.cacheFolder;
-}
-
 // A saved game is 130 bytes; a recording carries a loaded file up to this.
 constexpr std::size_t kMostRecordedFileBytes = 64 * 1024;
 }  // namespace
@@ -42,47 +37,62 @@ constexpr std::size_t kMostRecordedFileBytes = 64 * 1024;
 Desktop::Desktop(DesktopConfig config)
     : config_(std::move(config)),
       settings_(config_.settingsFile),
-      fonts_(cacheFolderOf(config_)),
-      art_(config_.dataFolder, cacheFolderOf(config_) + "/art"),
+      art_(config_.dataFolder),
       painter_(art_),
       saves_(savesFolderOf(config_)),
       transcript_(config_.transcript),
       traced_(*this, transcript_, saves_),
-      recorder_(config_.recorder ? config_.recorder : &noRecorder_) {
+      recorder_(config_.recorder ? config_.recorder : &noRecorder_),
+      window_(fonts_, painter_, menuBar_),
+      input_(window_, menuBar_, [this](const std::string& line, const std::function<void()>& input) {
+          dispatch(line, input);
+      }, [this](int step) { rescaleBy(step); }) {
     audio_ = std::make_unique<Audio>(config_.dataFolder, config_.audio);
-    // Until the window shows: the first frame's art and text are read back
-    // from the last run instead of being drawn again.
-    art_.keepRasters(true);
-    fonts_.keepLines(true);
+    // The music asked for before the first frame starts with it.
+    audio_->holdBack();
+    modals_ = std::make_unique<ModalLoop>(window_, input_, *audio_, [this] { render(true); },
+                                          [this](int step) { rescaleBy(step); });
 }
 
 Desktop::~Desktop() {
+    modals_.reset();
     audio_.reset();
-    freeFrameSurface(frame_);
-    if (window_) SDL_DestroyWindow(window_);
 }
 
 // ---- Screens
 
 void Desktop::screenShown(const Screen&) {
     menuBar_.close();
-    dirty_ = true;
+    window_.invalidate();
 }
 
 void Desktop::screenHidden(const Screen&) {
     menuBar_.close();
-    dirty_ = true;
+    window_.invalidate();
 }
 
-void Desktop::screenUnloaded(const Screen&) {
+void Desktop::screenUnloaded(const Screen& screen) {
     menuBar_.close();
-    pressedControl_.clear();
-    states_ = {};
-    tooltip_ = {};
-    dirty_ = true;
+    input_.screenUnloaded();
+    art_.forget(screen.name());
+    fonts_.forgetLines();
+    window_.invalidate();
 }
 
 // ---- Dialogs
+
+// The screen stays frozen and the game clock stands still meanwhile.
+void Desktop::runModal(Modal& modal) {
+    menuBar_.close();
+    modals_->run(modal);
+    lastAdvance_ = SDL_GetTicks64();
+    render(true);
+}
+
+void Desktop::waitFrozen(const std::function<bool()>& done) {
+    modals_->waitFrozen(done);
+    lastAdvance_ = SDL_GetTicks64();
+}
 
 void Desktop::showMessage(const std::string& text, const std::string& title, MessageIcon icon) {
     MessageDialog box(text, title, icon);
@@ -123,9 +133,10 @@ std::optional<std::string> Desktop::askText(const std::string& prompt, const std
 int Desktop::popupMenu(const PopupRequest& request) {
     // The anchor is in twips of the screen's client area.
     const Scene sc = scene();
-    SDL_Point origin = clientOrigin(sc, scale_);
-    if (sc.overlay && request.screen == sc.overlay) origin = overlayOrigin(sc, scale_);
-    const SDL_Point at{origin.x + twipsToDevice(request.anchor.x, scale_), origin.y + twipsToDevice(request.anchor.y, scale_)};
+    const int scale = window_.scale();
+    SDL_Point origin = clientOrigin(sc, scale);
+    if (sc.overlay && request.screen == sc.overlay) origin = overlayOrigin(sc, scale);
+    const SDL_Point at{origin.x + twipsToDevice(request.anchor.x, scale), origin.y + twipsToDevice(request.anchor.y, scale)};
     PopupMenu menu(request.items, at);
     runModal(menu);
     const int chosen = menu.chosen();

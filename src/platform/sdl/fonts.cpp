@@ -1,6 +1,6 @@
 #include "platform/sdl/fonts.h"
 
-#include "platform/sdl/drawing_libraries.h"
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstring>
@@ -37,30 +37,30 @@ std::string lower(std::string_view s) {
 // The file of `family` in the wanted weight and slant, only when fontconfig
 // really has that family (it would otherwise offer its default font).
 std::string matchFamily(std::string_view family, bool bold, bool italic) {
-    FcPattern* pattern = fc().FcPatternCreate();
+    FcPattern* pattern = FcPatternCreate();
     std::string fam(family);
-    fc().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
-    fc().FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    fc().FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    fc().FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    fc().FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    fc().FcDefaultSubstitute(pattern);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = fc().FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     std::string file;
     if (match) {
         FcChar8* got = nullptr;
         FcChar8* path = nullptr;
         bool sameFamily = false;
-        for (int i = 0; fc().FcPatternGetString(match, FC_FAMILY, i, &got) == FcResultMatch; ++i)
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &got) == FcResultMatch; ++i)
             if (lower(reinterpret_cast<const char*>(got)) == lower(family)) sameFamily = true;
         // "sans-serif" and friends are fontconfig aliases: any answer will do.
         if (family == "sans-serif" || family == "serif" || family == "monospace") sameFamily = true;
-        if (sameFamily && fc().FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
             file = reinterpret_cast<const char*>(path);
-        fc().FcPatternDestroy(match);
+        FcPatternDestroy(match);
     }
-    fc().FcPatternDestroy(pattern);
+    FcPatternDestroy(pattern);
     return file;
 }
 
@@ -101,27 +101,19 @@ SDL_Point TextMetricCache::get(const Key& key, const std::function<SDL_Point()>&
     return size;
 }
 
-Fonts::Fonts(std::string keptFolder) : kept_(std::move(keptFolder)) {}
+Fonts::Fonts() : started_(TTF_Init() == 0) {}
 
 Fonts::~Fonts() {
-    forgetLines();
+    freeRendered();
     for (auto& [k, f] : open_)
-        if (f) ttf().TTF_CloseFont(f);
+        if (f) TTF_CloseFont(f);
+    if (started_) TTF_Quit();
 }
 
 std::string Fonts::fileFor(const engine::Font& font) {
     const std::string key = fontKey(font);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
-    if (keeping_) {
-        if (auto kept = kept_.file(key)) {
-            takenFromKept_.emplace(key, font);
-            return files_[key] = *kept;
-        }
-    }
-    const std::string file = lookUp(font);
-    files_[key] = file;
-    if (keeping_) kept_.keepFile(key, file);
-    return file;
+    return files_[key] = lookUp(font);
 }
 
 std::string Fonts::lookUp(const engine::Font& font) const {
@@ -136,34 +128,12 @@ std::string Fonts::lookUp(const engine::Font& font) const {
     // A name not in the table is tried as it is, then a plain sans.
     if (families.empty()) families.push_back(font.name);
     families.push_back("sans-serif");
-    fc().FcInit();  // reads the font configuration on the first font looked up
+    FcInit();  // reads the font configuration on the first font looked up
     for (std::string_view fam : families) {
         std::string file = matchFamily(fam, bold, font.italic);
         if (!file.empty()) return file;
     }
     return "";
-}
-
-bool Fonts::confirmFiles() {
-    keeping_ = false;
-    bool changed = false;
-    for (const auto& [key, font] : std::exchange(takenFromKept_, {})) {
-        const std::string file = lookUp(font);
-        changed = changed || file != files_[key];
-        files_[key] = file;
-    }
-    if (changed) {
-        // Sizes and pictures of lines in the old files are of no use now.
-        kept_.clear();
-        forgetLines();
-    }
-    kept_.save();
-    return changed;
-}
-
-void Fonts::forgetLines() {
-    freeRendered();
-    metrics_ = TextMetricCache();
 }
 
 void Fonts::freeRendered() {
@@ -177,12 +147,12 @@ FaceKey Fonts::faceOf(const engine::Font& font, int pixelSize) {
 
 TTF_Font* Fonts::open(const engine::Font& font, int pixelSize) {
     const FaceKey face = faceOf(font, pixelSize);
-    if (face.file.empty()) return nullptr;
+    if (face.file.empty() || !started_) return nullptr;
     if (auto it = open_.find(face); it != open_.end()) return it->second;
-    TTF_Font* f = ttf().TTF_OpenFont(face.file.c_str(), pixelSize);
+    TTF_Font* f = TTF_OpenFont(face.file.c_str(), pixelSize);
     if (f) {
-        ttf().TTF_SetFontStyle(f, face.style);
-        ttf().TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        TTF_SetFontStyle(f, face.style);
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
     open_[face] = f;
     return f;
@@ -195,12 +165,8 @@ SDL_Surface* Fonts::render(const engine::Font& font, double scale, const std::st
                       std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) + "," +
                       std::to_string(color.a) + "|" + text;
     if (auto it = rendered_.find(key); it != rendered_.end()) return it->second;
-    SDL_Surface* s = keeping_ ? kept_.picture(faceOf(font, size), color, text) : nullptr;
-    if (!s) {
-        s = drawLine(font, size, text, color);
-        if (!s) return nullptr;
-        if (keeping_) kept_.keepPicture(faceOf(font, size), color, text, s);
-    }
+    SDL_Surface* s = drawLine(font, size, text, color);
+    if (!s) return nullptr;
     // Changing labels (money, counters) would grow the cache without end.
     if (rendered_.size() > 2000) freeRendered();
     rendered_[key] = s;
@@ -210,10 +176,12 @@ SDL_Surface* Fonts::render(const engine::Font& font, double scale, const std::st
 SDL_Surface* Fonts::drawLine(const engine::Font& font, int pixelSize, const std::string& text, SDL_Color color) {
     TTF_Font* f = open(font, pixelSize);
     if (!f) return nullptr;
-    SDL_Surface* raw = ttf().TTF_RenderUTF8_Blended(f, text.c_str(), color);
-    if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), color);
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* raw = s;
+        s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+    }
     if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     return s;
 }
@@ -221,31 +189,21 @@ SDL_Surface* Fonts::drawLine(const engine::Font& font, int pixelSize, const std:
 SDL_Point Fonts::measure(const engine::Font& font, double scale, const std::string& text) {
     const int size = fontPixelSize(font, scale);
     return metrics_.get(TextMetricCache::keyOf(font, size, text), [&]() -> SDL_Point {
-        const FaceKey face = faceOf(font, size);
-        if (keeping_)
-            if (auto kept = kept_.size(face, text)) return *kept;
         TTF_Font* f = open(font, size);
         if (!f) return {static_cast<int>(text.size()) * size / 2, size};
         int w = 0, h = 0;
-        if (text.empty() || ttf().TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) {
+        if (text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) {
             w = 0;
-            h = ttf().TTF_FontLineSkip(f);
+            h = TTF_FontLineSkip(f);
         }
-        const SDL_Point measured{w, std::max(h, ttf().TTF_FontLineSkip(f))};
-        if (keeping_) kept_.keepSize(face, text, measured);
-        return measured;
+        return SDL_Point{w, std::max(h, TTF_FontLineSkip(f))};
     });
 }
 
 int Fonts::lineHeight(const engine::Font& font, double scale) {
     const int size = fontPixelSize(font, scale);
-    if (keeping_)
-        if (auto kept = kept_.lineHeight(faceOf(font, size))) return *kept;
     TTF_Font* f = open(font, size);
-    if (!f) return size + size / 4;
-    const int height = ttf().TTF_FontLineSkip(f);
-    if (keeping_) kept_.keepLineHeight(faceOf(font, size), height);
-    return height;
+    return f ? TTF_FontLineSkip(f) : size + size / 4;
 }
 
 }  // namespace pellam::sdl

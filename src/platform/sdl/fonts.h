@@ -1,7 +1,7 @@
 #pragma once
-// Text for the desktop window. The screens name the fonts of the original
-// desktop ("MS Sans Serif", "Arial MT Black", ...); a mapping table turns each
-// name into font families that a Debian desktop has, found through
+// Text for the desktop window. The screens name their fonts ("MS Sans
+// Serif", "Arial MT Black", ...); a mapping table turns each name into font
+// families that a Debian desktop has, found through
 // fontconfig and drawn with SDL2_ttf at the size the text is drawn at, so it
 // stays crisp at every scale. The table is documented in docs/fonts.md.
 #include <SDL.h>
@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/controls.h"
-#include "platform/sdl/kept_lines.h"
 
 namespace pellam::sdl {
 
@@ -63,10 +62,18 @@ private:
     Map newer_, older_;
 };
 
+// An open face: the font file, its pixel size and its TTF style.
+struct FaceKey {
+    std::string file;
+    int pixelSize = 0;
+    int style = 0;
+    auto operator<=>(const FaceKey&) const = default;
+};
+
 class Fonts {
 public:
-    // keptFolder: where the first frame's lines are kept between runs ("" : nowhere).
-    explicit Fonts(std::string keptFolder = "");
+    // Starts SDL2_ttf for as long as it lives (its start is counted).
+    Fonts();
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -82,26 +89,16 @@ public:
     // Width and height in device pixels of one line at `scale`.
     SDL_Point measure(const engine::Font& font, double scale, const std::string& text);
     int lineHeight(const engine::Font& font, double scale);
-
-    // While on, lines (their fonts' files, sizes and pictures) are taken from
-    // what the last run kept, and what is worked out is kept.
-    void keepLines(bool on) { keeping_ = on; }
-    // Once the first frame shows: stops keeping, looks up again the fonts
-    // whose files were taken from the last run, and writes down what was
-    // kept. True when a font's file has changed since: the lines drawn with
-    // the old one are forgotten, and the frame must be drawn again.
-    bool confirmFiles();
+    // Forgets the lines drawn so far (a screen was unloaded); sizes stay known.
+    void forgetLines() { freeRendered(); }
 
 private:
     std::string lookUp(const engine::Font& font) const;
     FaceKey faceOf(const engine::Font& font, int pixelSize);
     SDL_Surface* drawLine(const engine::Font& font, int pixelSize, const std::string& text, SDL_Color color);
-    void forgetLines();
     void freeRendered();
 
-    KeptLines kept_;
-    bool keeping_ = false;
-    std::map<std::string, engine::Font> takenFromKept_;  // game font key -> font
+    bool started_;
     std::map<std::string, std::string> files_;     // game font key -> file
     std::map<FaceKey, TTF_Font*> open_;
     std::map<std::string, SDL_Surface*> rendered_;  // rendered lines

@@ -1,5 +1,6 @@
 #include "platform/sdl/frame.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -167,9 +168,8 @@ std::uint64_t sceneFingerprint(const Scene& scene) {
     return h.h;
 }
 
-std::uint64_t frameFingerprint(const Scene& scene, const FrameExtras& extras) {
-    Hasher h;
-    h.add(sceneFingerprint(scene));
+namespace {
+void hashExtras(Hasher& h, const FrameExtras& extras) {
     h.add(static_cast<std::uint64_t>(extras.menus));
     h.add(extras.states.hover);
     h.add(extras.states.pressed);
@@ -177,7 +177,148 @@ std::uint64_t frameFingerprint(const Scene& scene, const FrameExtras& extras) {
     h.add(extras.tooltip.text);
     h.add(extras.tooltip.at.x, extras.tooltip.at.y);
     h.add(extras.scale, extras.paused ? 1 : 0);
+}
+
+// A screen's look but for its controls' own: its window, its menus, and how many controls it has.
+void hashScreenLayout(Hasher& h, const Screen& s) {
+    h.add(&s);
+    h.add(s.window.width, s.window.height);
+    h.add(s.window.caption);
+    h.add(s.window.back);
+    h.flags({s.window.titleBar, s.hasGrid});
+    h.add(static_cast<std::uint64_t>(s.controls.size()));
+    hashMenus(h, s.menus);
+}
+
+std::uint64_t hashOf(const std::function<void(Hasher&)>& add) {
+    Hasher h;
+    add(h);
     return h.h;
+}
+
+// The parts of a drawing surface in `box`: the surface itself (its frame,
+// its operations' count), then each operation where it draws.
+void addSurfaceParts(FrameParts& out, const Control& c, SDL_Rect box, int scale) {
+    const DrawSurface& surface = c.surface;
+    out.parts.push_back({hashOf([&](Hasher& h) {
+                             h.add(c.rect);
+                             h.add(c.back);
+                             h.flags({c.border, surface.ops.empty()});
+                             h.add(static_cast<std::uint64_t>(surface.unitTwips));
+                             h.add(static_cast<std::uint64_t>(surface.ops.size()));
+                         }),
+                         box});
+    const int unit = std::max(1, surface.unitTwips);
+    auto device = [&](int v) { return twipsToDevice(v * unit, scale); };
+    for (const DrawOp& op : surface.ops) {
+        SDL_Rect at = box;  // a clear, or text whose width is not measured here
+        if (op.kind == DrawOp::Kind::Fill)
+            at = {box.x + device(op.rect.x), box.y + device(op.rect.y), device(op.rect.x + op.rect.w) - device(op.rect.x),
+                  device(op.rect.y + op.rect.h) - device(op.rect.y)};
+        else if (op.kind == DrawOp::Kind::Sprite)
+            at = {box.x + device(op.at.x), box.y + device(op.at.y), device(op.rect.x + op.rect.w) - device(op.rect.x),
+                  device(op.rect.y + op.rect.h) - device(op.rect.y)};
+        SDL_Rect inside{};
+        SDL_IntersectRect(&at, &box, &inside);
+        DrawSurface one;
+        one.unitTwips = surface.unitTwips;
+        one.ops = {op};
+        out.parts.push_back({hashOf([&](Hasher& h) { hashSurface(h, one); }), inside});
+    }
+}
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+std::int64_t area(const SDL_Rect& r) { return static_cast<std::int64_t>(r.w) * r.h; }
+}  // namespace
+
+std::uint64_t frameFingerprint(const Scene& scene, const FrameExtras& extras) {
+    Hasher h;
+    h.add(sceneFingerprint(scene));
+    hashExtras(h, extras);
+    return h.h;
+}
+
+FrameParts framePartsOf(const Scene& scene, const FrameExtras& extras) {
+    FrameParts out;
+    Hasher layout;
+    hashExtras(layout, extras);
+    layout.add(scene.layout.width, scene.layout.height);
+    layout.add(static_cast<std::uint64_t>(scene.layout.menuBar));
+    if (!scene.base || scene.overlay) {
+        layout.add(sceneFingerprint(scene));
+        out.layout = layout.h;
+        return out;
+    }
+    const Screen& s = *scene.base;
+    hashScreenLayout(layout, s);
+    out.layout = layout.h;
+    const int scale = extras.scale;
+    const SDL_Point origin = clientOrigin(scene, scale);
+    const SDL_Rect client{0, origin.y, scene.layout.width * scale, (scene.layout.height - scene.layout.menuBar) * scale};
+    for (const Control& c : s.controls) {
+        SDL_Rect at = twipsToDevice(c.rect, scale, origin);
+        SDL_Rect inside{};
+        SDL_IntersectRect(&at, &client, &inside);
+        if (!c.visible) {
+            out.parts.push_back({0, {0, 0, 0, 0}});
+        } else if (c.kind == ControlKind::Surface) {
+            addSurfaceParts(out, c, inside, scale);
+        } else if (c.kind == ControlKind::Grid) {
+            // Drawn cell by cell, clipped to the client area.
+            for (int cell = 0; cell < Grid::kCells; ++cell) {
+                SDL_Rect r = twipsToDevice(s.grid.cellRect(cell), scale, origin), shown{};
+                SDL_IntersectRect(&r, &client, &shown);
+                out.parts.push_back({hashOf([&](Hasher& h) {
+                                         h.add(s.grid.picture(cell));
+                                         h.flags({s.grid.visible(cell)});
+                                     }),
+                                     shown});
+            }
+        } else {
+            out.parts.push_back({hashOf([&](Hasher& h) { hashControl(h, c); }), inside});
+        }
+    }
+    return out;
+}
+
+std::vector<SDL_Rect> changedAreas(const FrameParts& before, const FrameParts& after, SDL_Point size) {
+    const SDL_Rect whole{0, 0, size.x, size.y};
+    if (before.layout != after.layout || before.parts.size() != after.parts.size()) return {whole};
+    std::vector<SDL_Rect> areas;
+    auto add = [&](SDL_Rect r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        // Overlapping areas become one, which may then overlap others.
+        for (auto it = areas.begin(); it != areas.end();) {
+            if (overlaps(*it, r)) {
+                r = unite(*it, r);
+                it = areas.erase(it);
+                it = areas.begin();
+            } else {
+                ++it;
+            }
+        }
+        areas.push_back(r);
+    };
+    for (std::size_t i = 0; i < after.parts.size(); ++i) {
+        const FrameParts::Part& was = before.parts[i];
+        const FrameParts::Part& is = after.parts[i];
+        if (was.look == is.look && SDL_RectEquals(&was.at, &is.at)) continue;
+        add(was.at);
+        add(is.at);
+    }
+    // Past a few areas, or most of the frame, drawing it whole costs no more.
+    constexpr std::size_t kMostAreas = 16;
+    std::int64_t changed = 0;
+    for (const SDL_Rect& r : areas) changed += area(r);
+    if (areas.size() > kMostAreas || changed * 4 > area(whole) * 3) return {whole};
+    return areas;
 }
 
 }  // namespace pellam::sdl

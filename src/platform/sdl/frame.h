@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "platform/sdl/canvas.h"
@@ -50,5 +51,24 @@ struct FrameExtras {
 // The fingerprint of a whole frame: equal fingerprints, equal pictures, so
 // an input that changes nothing on screen needs no new frame.
 std::uint64_t frameFingerprint(const Scene& scene, const FrameExtras& extras);
+
+// What each part of a frame shows and where (device pixels): each control,
+// each cell of the grid, each drawing operation of a drawing surface. Two
+// frames of the same layout differ only where their parts do, and the next
+// frame need be drawn again only there. A small screen over a big one has
+// no parts: its frames differ everywhere.
+struct FrameParts {
+    std::uint64_t layout = 0;  // all but the parts: when it differs, the frames differ everywhere
+    struct Part {
+        std::uint64_t look;
+        SDL_Rect at;
+    };
+    std::vector<Part> parts;
+};
+FrameParts framePartsOf(const Scene& scene, const FrameExtras& extras);
+
+// Where two frames of `size` differ (device pixels): a few rectangles, or
+// one covering the whole frame when that is as cheap.
+std::vector<SDL_Rect> changedAreas(const FrameParts& before, const FrameParts& after, SDL_Point size);
 
 }  // namespace pellam::sdl

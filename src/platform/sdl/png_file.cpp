@@ -1,11 +1,12 @@
 #include "platform/sdl/png_file.h"
 
+#include <SDL_image.h>
+
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "platform/common/player_files.h"
-#include "platform/sdl/drawing_libraries.h"
 
 namespace pellam::sdl {
 
@@ -26,7 +27,7 @@ bool savePng(SDL_Surface* picture, const std::string& path) {
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->write = collect;
     rw->hidden.unknown.data1 = &png;
-    const bool made = img().IMG_SavePNG_RW(picture, rw, 0) == 0;
+    const bool made = IMG_SavePNG_RW(picture, rw, 0) == 0;
     SDL_FreeRW(rw);
     return made && !png.empty() && platform::writeFileAside(path, std::string_view(png.data(), png.size()));
 }

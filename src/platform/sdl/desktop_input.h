@@ -1,0 +1,91 @@
+#pragma once
+// How the player's keys and mouse reach the game: keys become the game's key
+// codes (only keys whose going down the game saw come up for it), clicks
+// press the control under them, the menu bar takes its gestures first, Tab
+// walks the buttons, and a control's tooltip shows after a while under the
+// mouse. Each input goes to the game through the desktop's dispatch, with
+// the line a scenario writes for it.
+#include <SDL.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/sdl/desktop_window.h"
+#include "platform/sdl/frame.h"
+#include "platform/sdl/menu_bar.h"
+#include "platform/sdl/screen_painter.h"
+
+namespace pellam::sdl {
+
+// Runs one input of the player through the game; `line` is its scenario command.
+using Dispatch = std::function<void(const std::string& line, const std::function<void()>& input)>;
+
+class DesktopInput {
+public:
+    // `rescale(step)` makes the drawing one scale larger (+1) or smaller (-1).
+    DesktopInput(DesktopWindow& window, MenuBar& menus, Dispatch dispatch, std::function<void(int step)> rescale);
+
+    void attach(engine::Engine& engine) { engine_ = &engine; }
+
+    void keyDown(const SDL_KeyboardEvent& k);
+    void keyUp(const SDL_KeyboardEvent& k);
+    void mouseDown(const SDL_MouseButtonEvent& b);
+    void mouseUp(const SDL_MouseButtonEvent& b);
+    void mouseMove(const SDL_MouseMotionEvent& m);
+
+    // A key the game saw go down came up while a dialog had the keyboard:
+    // the game hears it come up once that dialog is over (releaseKeys).
+    void keyUpUnderDialog(const SDL_KeyboardEvent& k);
+    // After the input (or the timer) whose dialog held the keyboard: the keys
+    // let go under it come up for the game in the order they did, and in the
+    // recording, so that a replay lets go of them too (a Ctrl still held
+    // there would make the next plain Z a Ctrl+Z).
+    void releaseKeys();
+
+    // A dialog opens: nothing stays pressed, no tooltip waits.
+    void dialogOpened();
+    // The screens' controls are gone: so are the states of theirs.
+    void screenUnloaded();
+
+    // Shows the tooltip that has waited long enough under the mouse.
+    void updateTooltip();
+    // Milliseconds until a tooltip is due; -1 when none waits.
+    int msUntilTooltip() const;
+
+    const ControlStates& states() const { return states_; }
+    const Tooltip& tooltip() const { return tooltip_; }
+
+private:
+    Scene scene() const;
+    // Runs the menu item a menu bar gesture chose; true when the gesture is used up.
+    bool menuGesture(const MenuBar::Result& r);
+    void tabFocus(int step);
+    // True when the key went to the button with the focus.
+    bool focusedButtonKey(const SDL_KeyboardEvent& k);
+    // The active screen under a window point, and the point in its twips.
+    engine::Screen* screenAt(SDL_Point device, engine::Point& twips);
+    void dropTooltip();
+
+    DesktopWindow& window_;
+    MenuBar& menus_;
+    Dispatch dispatch_;
+    std::function<void(int)> rescale_;
+    engine::Engine* engine_ = nullptr;
+
+    std::set<int> keysDown_;  // keys the game saw go down
+    struct KeyRelease {
+        int code, shift;
+    };
+    std::vector<KeyRelease> releasedUnderDialog_;  // in the order they came up
+    ControlStates states_;
+    std::string pressedControl_;
+    std::string tipControl_;
+    Uint64 tipSince_ = 0;
+    Tooltip tooltip_;
+    SDL_Point mouse_{-1, -1};
+};
+
+}  // namespace pellam::sdl

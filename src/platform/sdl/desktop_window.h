@@ -1,0 +1,97 @@
+#pragma once
+// The desktop's window: opened at a drawing scale, sized, placed and named
+// for the screen it shows, and given a new frame only when what it shows has
+// changed, and then only where it has. Every frame is drawn on the CPU
+// straight into the window's own pixels (shared memory on X11), with no GL
+// context.
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/frame.h"
+#include "platform/sdl/menu_bar.h"
+#include "platform/sdl/screen_painter.h"
+
+namespace pellam::sdl {
+
+class Modal;
+
+// The largest whole scale (at least 1, at most kMaxScale) at which the
+// game's biggest windows, frames included, fit in a desktop of that size.
+int fittedScale(int desktopWidth, int desktopHeight);
+
+// Everything one frame shows.
+struct FrameContent {
+    const Scene& scene;
+    const ControlStates& states;
+    const Tooltip& tooltip;
+    bool paused = false;           // dimmed, with "Paused" over it
+    Modal* modal = nullptr;  // a dialog drawn over the frozen screen
+};
+
+class DesktopWindow {
+public:
+    DesktopWindow(Fonts& fonts, ScreenPainter& painter, MenuBar& menus);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Opens the window, hidden until its first frame, at `scale` (0: the
+    // largest that fits the desktop; a larger one than fits gives way unless
+    // `keepScale`); false when it cannot be opened.
+    bool open(int scale, bool keepScale);
+    SDL_Window* sdl() const { return window_; }
+    int scale() const { return scale_; }
+    // Another drawing scale, larger only while the biggest windows still fit
+    // the desktop; false when the scale stays.
+    bool rescale(int scale);
+
+    // The frame must be drawn again: a screen came or went, a dialog closed.
+    void invalidate() { dirty_ = true; }
+    // The window's picture was lost, not changed: it is shown again.
+    void exposed() { unshown_ = Unshown::Everything; }
+    // Draws the frame again where what it shows has changed (everywhere
+    // when `force`), and shows it when it is new or was lost; true when a
+    // frame was shown.
+    bool render(const FrameContent& content, bool force);
+    // The last render showed nothing new.
+    bool quiet() const { return quiet_; }
+
+    // Frames shown so far (read by tests from another thread).
+    int framesShown() const { return framesShown_; }
+    // The picture in the window; nullptr before the first frame.
+    const SDL_Surface* frame() const { return shownOnce_ ? SDL_GetWindowSurface(window_) : nullptr; }
+    // A canvas at the window's scale for measuring text (the menu bar's hits).
+    Canvas metrics();
+
+private:
+    // Draws what changed into the window's pixels.
+    void compose(SDL_Surface* pixels, const FrameContent& content, const FrameExtras& extras, bool whole);
+    void fitTo(const Scene& scene);
+    void present();
+    void report(const FrameContent& content) const;
+
+    Fonts& fonts_;
+    ScreenPainter& painter_;
+    MenuBar& menus_;
+    SDL_Window* window_ = nullptr;
+    int scale_ = 1;
+    // What the window's pixels hold that the screen does not show yet.
+    enum class Unshown { Nothing, Areas, Everything } unshown_ = Unshown::Nothing;
+    std::vector<SDL_Rect> unshownAreas_;
+    const SDL_Surface* lastPixels_ = nullptr;  // the window's pixels last drawn into
+    SDL_Point lastSize_{};
+    FrameParts lastParts_;
+    bool shownOnce_ = false;
+    bool dirty_ = true;
+    bool quiet_ = false;
+    const engine::Screen* lastBase_ = nullptr;
+    std::uint64_t lastFingerprint_ = 0;
+    std::atomic<int> framesShown_{0};
+    bool reportFrames_ = false;  // each frame shown is written to standard error
+};
+
+}  // namespace pellam::sdl

@@ -1,0 +1,81 @@
+#include "platform/sdl/modal_loop.h"
+
+#include <utility>
+
+#include "platform/sdl/panel_dialog.h"
+
+namespace pellam::sdl {
+
+namespace {
+constexpr int kCaretBlinkMs = 265;
+}
+
+ModalLoop::ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, std::function<void()> redraw,
+                     std::function<void(int)> rescale)
+    : window_(window), input_(input), audio_(audio), redraw_(std::move(redraw)), rescale_(std::move(rescale)) {}
+
+std::vector<SDL_Event> ModalLoop::takeMusicEnds() { return std::exchange(musicEnds_, {}); }
+
+void ModalLoop::run(Modal& modal) {
+    // The outer dialog is back however this one ends, a fault included.
+    struct Open {
+        ModalLoop& loop;
+        Modal* outer;
+        bool text;
+        ~Open() {
+            if (text) SDL_StopTextInput();
+            loop.current_ = outer;
+            loop.window_.invalidate();
+        }
+    } open{*this, std::exchange(current_, &modal), modal.wantsText()};
+    input_.dialogOpened();
+    if (open.text) SDL_StartTextInput();
+    while (!modal.finished()) {
+        redraw_();
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, modal.blinks() ? kCaretBlinkMs : 1000)) continue;
+        do event(modal, e);
+        while (!modal.finished() && SDL_PollEvent(&e));
+    }
+}
+
+void ModalLoop::event(Modal& modal, const SDL_Event& e) {
+    if (audio_.endEventType() != 0 && e.type == audio_.endEventType()) {
+        musicEnds_.push_back(e);
+    } else if (e.type == SDL_QUIT) {
+        // Closing the window answers the box as Esc would.
+        SDL_Event esc{};
+        esc.type = SDL_KEYDOWN;
+        esc.key.keysym.sym = SDLK_ESCAPE;
+        modal.event(esc);
+    } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
+               e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+               e.type == SDL_MOUSEWHEEL) {
+        if (e.type == SDL_KEYUP) input_.keyUpUnderDialog(e.key);
+        const SDL_Keycode sym = e.key.keysym.sym;
+        // A held Space or Enter presses a box's button once, as it presses a
+        // screen's: its repeats do not answer the next box.
+        if (e.type == SDL_KEYDOWN && e.key.repeat && (sym == SDLK_SPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER))
+            return;
+        if (e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_CTRL) && (sym == SDLK_EQUALS || sym == SDLK_MINUS))
+            rescale_(sym == SDLK_EQUALS ? 1 : -1);
+        else
+            modal.event(e);
+    }
+}
+
+void ModalLoop::waitFrozen(const std::function<bool()>& done) {
+    redraw_();
+    while (!done()) {
+        SDL_PumpEvents();
+        // Input waits in the queue until the game is ready for it again.
+        SDL_Event e;
+        bool exposed = false;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
+            exposed = exposed || e.window.event == SDL_WINDOWEVENT_EXPOSED;
+        if (exposed) redraw_();
+        SDL_Delay(5);
+    }
+}
+
+}  // namespace pellam::sdl

@@ -1,0 +1,46 @@
+#pragma once
+// The nested loops that run while the game waits on a call of its own: a
+// dialog fed the window's events and drawn over the frozen screen until it
+// is finished, and a wait (a sound played to its end, a pause) during which
+// input stays queued for later. The game clock stands still in both.
+#include <SDL.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/sdl/audio.h"
+#include "platform/sdl/desktop_input.h"
+#include "platform/sdl/desktop_window.h"
+
+namespace pellam::sdl {
+
+class Modal;
+
+class ModalLoop {
+public:
+    // `redraw()` draws the whole frame again, the open dialog over it;
+    // `rescale(step)` makes it one scale larger (+1) or smaller (-1).
+    ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, std::function<void()> redraw,
+              std::function<void(int step)> rescale);
+
+    void run(Modal& modal);
+    void waitFrozen(const std::function<bool()>& done);
+
+    // The innermost dialog open; nullptr when none is.
+    Modal* current() const { return current_; }
+    // Music that ended under a dialog, for the main loop to report now.
+    std::vector<SDL_Event> takeMusicEnds();
+
+private:
+    void event(Modal& modal, const SDL_Event& e);
+
+    DesktopWindow& window_;
+    DesktopInput& input_;
+    Audio& audio_;
+    std::function<void()> redraw_;
+    std::function<void(int)> rescale_;
+    Modal* current_ = nullptr;
+    std::vector<SDL_Event> musicEnds_;
+};
+
+}  // namespace pellam::sdl
