@@ -164,6 +164,10 @@ bool svgWithinLimits(std::string_view text) {
             i = n.end;
             continue;
         }
+        if (c != 'm' && c != 't' && c != 's' && c != 'r') {  // no transform's name starts here
+            ++i;
+            continue;
+        }
         if (const auto s = stretchAt(text, i)) {
             stretch *= *s;
             if (!(stretch <= kMostSvgStretch)) return false;
