@@ -423,29 +423,29 @@ TEST(SdlSettingsScreen, AReboundKeyReachesTheGameAsTheActionsOwn) {
 namespace {
 // Where the "Yes" of the title's "Are you sure?" sits on the title screen
 // (450 x 330 at scale 1): the question painted there, its leftmost button found.
+Uint32 rgbAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+}
+
 SDL_Point yesOnTheTitle() {
+    constexpr Uint32 kButtonFace = 0xf6e0a0;
     SDL_Surface* title = SDL_CreateRGBSurfaceWithFormat(0, 450, 330, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Point yes{-1, -1};
     {
         Fonts fonts;
         Canvas canvas(title, fonts, 1);
         QuestionDialog("Are you sure?", "Quit?", false).paint(canvas);
     }
-    const auto colour = [&](int x, int y) {
-        return static_cast<Uint32*>(title->pixels)[y * (title->pitch / 4) + x] & 0xffffff;
-    };
-    // The buttons' lowest row of face, then a little above it the leftmost face.
-    int bottom = title->h - 1;
-    while (bottom > 0 && [&] {
+    // The lowest row of the buttons' face, then a little above it the first face from the left.
+    const auto faceIn = [&](int y) {
         for (int x = 0; x < title->w; ++x)
-            if (colour(x, bottom) == 0xf6e0a0u) return false;
-        return true;
-    }())
-        --bottom;
-    for (int x = 0; x < title->w && yes.x < 0; ++x)
-        if (colour(x, bottom - 6) == 0xf6e0a0u) yes = {x + 8, bottom - 6};
+            if (rgbAt(title, x, y) == kButtonFace) return x;
+        return -1;
+    };
+    int bottom = title->h - 1;
+    while (bottom > 6 && faceIn(bottom) < 0) --bottom;
+    const int left = faceIn(bottom - 6);
     SDL_FreeSurface(title);
-    return yes;
+    return left < 0 ? SDL_Point{-1, -1} : SDL_Point{left + 8, bottom - 6};
 }
 
 void pushMouseTo(int x, int y) {
@@ -502,9 +502,6 @@ TEST(SdlFullScreen, FillsTheDisplayAtTheScaleThatFitsAndGivesTheWindowItsScaleBa
     const SDL_Point at{(display.w - title.x) / 2, (display.h - title.y) / 2};
     const SDL_Point yes = yesOnTheTitle();
     ASSERT_GE(yes.x, 0) << "no button drawn";
-    const auto pixel = [](const SDL_Surface* s, int x, int y) {
-        return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
-    };
 
     std::ostringstream transcript;
     {
@@ -529,9 +526,9 @@ TEST(SdlFullScreen, FillsTheDisplayAtTheScaleThatFitsAndGivesTheWindowItsScaleBa
                 ASSERT_NE(frame, nullptr);
                 ASSERT_EQ(frame->w, display.w);
                 ASSERT_EQ(frame->h, display.h);
-                EXPECT_EQ(pixel(frame, at.x - 1, at.y - 1), 0u) << "black around the game";
-                EXPECT_EQ(pixel(frame, at.x + title.x, at.y + title.y), 0u) << "black around the game";
-                EXPECT_NE(pixel(frame, at.x + 2, at.y + 2), 0u) << "the title's sky";
+                EXPECT_EQ(rgbAt(frame, at.x - 1, at.y - 1), 0u) << "black around the game";
+                EXPECT_EQ(rgbAt(frame, at.x + title.x, at.y + title.y), 0u) << "black around the game";
+                EXPECT_NE(rgbAt(frame, at.x + 2, at.y + 2), 0u) << "the title's sky";
             },
             nullptr, &transcript);
     }

@@ -99,7 +99,7 @@ std::vector<SettingsPage> Desktop::settingsPages() {
          .note =
              [this] {
                  if (!scaleNote_.empty() || !window_.fullscreen()) return scaleNote_;
-                 return "Full screen shows " + std::to_string(window_.scale()) + "x";
+                 return "Full screen: " + std::to_string(window_.scale()) + "x";
              }},
         named("Full screen (F11)", flag(&DesktopChoices::fullscreen)),
         named("Music volume", volume(&DesktopChoices::musicVolume)),
