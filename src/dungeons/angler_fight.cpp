@@ -52,8 +52,7 @@ void AnglerFortress::BeginBossFight() {
 // standing they could bar the only way south for good.
 void AnglerFortress::Angler_Loop() {
     if (RoomNumber != kChamber) return;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, Magic)) grid.clear(c);
+    grid.clearEvery(Magic);
     if (BossFightOn == 0) return;
     const int hits = BossHits;
     if (hits >= 1 && hits < kBlowsToWin) {

@@ -230,14 +230,10 @@ std::vector<RoomPlan> AnglerFortress::buildRooms() {
 // The scouts are counted afresh, and a side door once opened stays open.
 void AnglerFortress::afterLayout() {
     PlasmaCount = 0;
-    std::int16_t scouts = 0;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, tiles.scout)) ++scouts;
-    ScoutCount = scouts;
+    ScoutCount = static_cast<std::int16_t>(grid.count(tiles.scout));
     const std::int16_t* open = doorFlag(RoomNumber);
     if (open && *open != 0)
-        for (int c = 0; c < Grid::kCells; ++c)
-            if (grid.holds(c, sidedoor1)) grid.clear(c);
+        grid.clearEvery(sidedoor1);
 }
 
 // ---- Bumps

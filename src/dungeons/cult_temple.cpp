@@ -57,6 +57,7 @@ constexpr Flight kFlights[] = {
 constexpr overworld::Guard kPushReach{19, 52, 11, 60};
 
 bool nextTo(int a, int b) { return a == b - 1 || a == b + 1 || a == b - 9 || a == b + 9; }
+
 }  // namespace
 
 CultScreen::CultScreen(Game& game) : DungeonScreen(game, kCult) {
@@ -95,10 +96,7 @@ void CultScreen::beforeLayout() {
 }
 
 void CultScreen::afterLayout() {
-    std::int16_t count = 0;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, tiles.scout)) ++count;
-    ScoutCount = count;
+    ScoutCount = static_cast<std::int16_t>(grid.count(tiles.scout));
 }
 
 std::vector<RoomPlan> CultScreen::buildRooms() {
@@ -436,8 +434,7 @@ void CultScreen::MoveDoomBubble() {
 
 // Struck, Zaph vanishes to a random floor cell; the fourth blow ends him.
 void CultScreen::HitZaph() {
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, Zaph)) grid.clear(c);
+    grid.clearEvery(Zaph);
     const int to = randomFloorCell();
     if (to >= 0) grid.place(to, Zaph);
     for (std::int16_t& hit : ZaphHits)

@@ -162,12 +162,7 @@ void DungeonScreen::room() {
     // A room that sends the hero out lays out nothing more.
     if (!loaded()) return;
     grid.place(HeroCell, man);
-    if (design_.armed) {
-        std::int16_t count = 0;
-        for (int c = 0; c < Grid::kCells; ++c)
-            if (grid.holds(c, tiles.metalman[0])) ++count;
-        ToggleCount = count;
-    }
+    if (design_.armed) ToggleCount = static_cast<std::int16_t>(grid.count(tiles.metalman[0]));
     afterLayout();
 }
 

@@ -235,8 +235,7 @@ void AnglerFortress::Play_Game_Against_Computer() {
     }
     say(engine(), kClearance);
     ClearanceGranted = 1;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, ForceField)) grid.place(c, explode[0]);
+    grid.replaceEvery(ForceField, explode[0]);
 }
 
 // ---- The statues and the final door

@@ -182,8 +182,7 @@ void PolyLairScreen::descend(const Heading& h) {
 void PolyLairScreen::BuyStuff() {
     if (HeartUsed != 0) return;
     gs().HP = gs().MaxHP;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, tiles.shopman)) grid.clear(c);
+    grid.clearEvery(tiles.shopman);
     HeartUsed = 1;
 }
 

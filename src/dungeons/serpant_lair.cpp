@@ -245,8 +245,7 @@ void SerpantScreen::BuyStuff() {
     if (RoomNumber == 1) {
         if (gs().HasMicrophone != 0) {
             engine().message("Sut ave ave avinu... you have a tool for song... eva ... pass...", "Channeler");
-            for (int c = 0; c < Grid::kCells; ++c)
-                if (grid.holds(c, tiles.shopman)) grid.clear(c);
+            grid.clearEvery(tiles.shopman);
         } else {
             engine().message("Univa eva eva tus... you shalln't pass... ", "Channeler");
         }

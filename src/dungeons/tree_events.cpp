@@ -23,8 +23,7 @@ constexpr int kBossCell = 49;
 
 void TreeScreen::mainTick() {
     showCounters();
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, bolt)) grid.clear(c);
+    grid.clearEvery(bolt);
     blinkRayman();
     if (leftBecauseDead()) return;
     drawHealth();
