@@ -81,7 +81,7 @@ void AnglerFortress::Angler_MagicAttack(int cell) {
     if (!floor(cell)) return;
     engine().playSound("Sound/1bolt.wav");
     grid.place(cell, Magic);
-    if (HeroCell == cell - 1 || HeroCell == cell + 1 || HeroCell == cell - 9 || HeroCell == cell + 9) {
+    if (nextTo(HeroCell, cell)) {
         engine().playSound("Sound/1bump.wav");
         sub16(gs().HP, engine().random().whole(15) + 5);
     }

@@ -56,8 +56,6 @@ constexpr Flight kFlights[] = {
 // A rock moves only while the hero stands this far from the edge.
 constexpr overworld::Guard kPushReach{19, 52, 11, 60};
 
-bool nextTo(int a, int b) { return a == b - 1 || a == b + 1 || a == b - 9 || a == b + 9; }
-
 }  // namespace
 
 CultScreen::CultScreen(Game& game) : DungeonScreen(game, kCult) {

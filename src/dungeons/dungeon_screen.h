@@ -86,6 +86,8 @@ inline constexpr int kNotUp = kAllWays & ~overworld::kUp.bit;
 
 // The room frame's cells: rows 0 and 7, columns 0 and 8.
 constexpr bool onRoomBorder(int c) { return c < 9 || c > 62 || c % 9 == 0 || c % 9 == 8; }
+// One step apart: a cell's number differs by 1 across and by 9 up and down.
+constexpr bool nextTo(int a, int b) { return a == b - 1 || a == b + 1 || a == b - 9 || a == b + 9; }
 
 // How the room number changes when the hero leaves by an edge.
 struct RoomSteps {
