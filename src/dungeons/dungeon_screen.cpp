@@ -322,7 +322,7 @@ After DungeonScreen::meetHost() {
 }
 
 After DungeonScreen::exitTile() {
-    walkOut();
+    leaveByExit();
     return After::Done;
 }
 

@@ -317,9 +317,6 @@ protected:
     // An ordinary step from HeroCell: for a key press that goes on in a new room.
     After step(const Heading& h);
     void startBossFight();
-    // Leaving by the exit tile or a refusal: theme closed, steps heard, then
-    // handBack (PlaySong, unload, show frmgame), the last step of every way out.
-    void walkOut() { leaveByExit(); }
     // After the boss's fall: the screen unloaded, the entrance collapsed, the
     // overworld tune and screen back.
     void leaveAfterBossFalls();

@@ -163,7 +163,7 @@ After TreeScreen::beforeKeyUp(int /*key*/) {
     engine().message(
         "Hmmm. I have a feeling there's something I need that I don't have. I better come back when I find it.",
         kPellam);
-    walkOut();
+    leaveByExit();
     return After::Done;
 }
 
