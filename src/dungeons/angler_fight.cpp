@@ -81,10 +81,7 @@ void AnglerFortress::Angler_MagicAttack(int cell) {
     if (!floor(cell)) return;
     engine().playSound("Sound/1bolt.wav");
     grid.place(cell, Magic);
-    if (nextTo(HeroCell, cell)) {
-        engine().playSound("Sound/1bump.wav");
-        sub16(gs().HP, engine().random().whole(15) + 5);
-    }
+    if (nextTo(HeroCell, cell)) hurtHero(engine().random().whole(15) + 5, "Sound/1bump.wav");
 }
 
 // A blow at Angler's head sends him to his next spot on the next tick; a

@@ -368,7 +368,7 @@ bool DungeonScreen::leftBecauseDead() {
 
 void DungeonScreen::hurtHero(int amount, const char* sound) {
     sub16(gs().HP, amount);
-    engine().playSound(sound);
+    if (sound) engine().playSound(sound);
 }
 
 bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
@@ -386,10 +386,7 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
         if (!kEnemyReach.allows(way, c)) return false;
         const int t = c + way.delta;
         if (t == HeroCell) {
-            if (w->bite > 0) {
-                sub16(gs().HP, w->bite);
-                if (w->hitSound) engine().playSound(w->hitSound);
-            }
+            if (w->bite > 0) hurtHero(w->bite, w->hitSound);
             return false;
         }
         if (!floor(t)) return false;

@@ -307,7 +307,7 @@ protected:
     bool enemyWalk(const std::vector<Walker>& walkers);
     // Room 0: once no toggle shows picture A, cell 4 opens (after the walk).
     void toggleRiddle();
-    // Hurts the hero by `amount` with a sound.
+    // Hurts the hero by `amount` with a sound (none: silently).
     void hurtHero(int amount, const char* sound);
 
     // Walls on every cell of the room's border, 4 and 67 included.
