@@ -232,8 +232,7 @@ void AnglerFortress::afterLayout() {
     PlasmaCount = 0;
     ScoutCount = static_cast<std::int16_t>(grid.count(tiles.scout));
     const std::int16_t* open = doorFlag(RoomNumber);
-    if (open && *open != 0)
-        grid.clearEvery(sidedoor1);
+    if (open && *open != 0) grid.clearEvery(sidedoor1);
 }
 
 // ---- Bumps
@@ -426,9 +425,7 @@ bool AnglerFortress::Guard_Walk() {
 
 bool AnglerFortress::guardStep(TemplateId walking, const int (&from)[4], const int (&to)[4], const int (&turnAt)[2],
                                TemplateId turned) {
-    int at = -1;
-    for (int c = 0; c < Grid::kCells && at < 0; ++c)
-        if (grid.holds(c, walking)) at = c;
+    const int at = grid.find(walking);
     if (at < 0) return false;
     if (at == turnAt[0] || at == turnAt[1]) {
         grid.place(at, turned);

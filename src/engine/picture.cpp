@@ -63,6 +63,12 @@ int Grid::count(TemplateId kind) const {
     return static_cast<int>(std::count(cells_.begin(), cells_.end(), p));
 }
 
+int Grid::find(TemplateId kind) const {
+    for (int c = 0; c < kCells; ++c)
+        if (holds(c, kind)) return c;
+    return -1;
+}
+
 void Grid::replaceEvery(TemplateId from, TemplateId to) {
     for (int c = 0; c < kCells; ++c)
         if (holds(c, from)) place(c, to);
