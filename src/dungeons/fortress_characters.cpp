@@ -116,6 +116,8 @@ AnglerFortress::Statue AnglerFortress::statue(int n) const {
     return {.room = p.room, .cell = p.cell, .kind = tiles.metalman[static_cast<std::size_t>(p.figure)]};
 }
 
+int AnglerFortress::darkOnePost(int n) { return kPosts[n].cell; }
+
 // The hidden Dialog menu: the answers a Dark One's question pops up.
 MenuItem AnglerFortress::dialogMenu() {
     auto answer = [this](const char* name, const char* caption, std::function<void()> then) {
