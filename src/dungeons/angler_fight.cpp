@@ -7,7 +7,6 @@
 #include "dungeons/angler_fortress.h"
 #include "game/game.h"
 #include "overworld/conversation_lines.h"
-#include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
@@ -123,9 +122,7 @@ void AnglerFortress::Save_Wimbley() {
         "Wimbley");
     engine().message("Let's get outta here. I owe you one, buddy.", "Wimbley");
     gs().HasWimbley = 1;
-    silence(shopsong);
-    frmgame().DestroyDungeon();
-    handBack();
+    leaveForGood(shopsong);
 }
 
 }  // namespace pellam::dungeons

@@ -261,9 +261,7 @@ After CultScreen::warp() {
         "the items he had hidden in them. The time is now... rescue Wimbley from his iron fin...",
         kVoice);
     engine().playSound("Sound/1warp.wav");
-    silence(shopsong);
-    frmgame().DestroyDungeon();
-    handBack();
+    leaveForGood(shopsong);
     frmgame().TeleportMe2();
     return After::Done;
 }

@@ -400,6 +400,12 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
 
 // ---- Leaving and music
 
+void DungeonScreen::leaveForGood(MusicChannel& tune) {
+    silence(tune);
+    frmgame().DestroyDungeon();
+    handBack();
+}
+
 void DungeonScreen::leaveAfterBossFalls() {
     engine().unload(*this);
     frmgame().DestroyDungeon();

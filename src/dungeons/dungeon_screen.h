@@ -317,6 +317,9 @@ protected:
     // An ordinary step from HeroCell: for a key press that goes on in a new room.
     After step(const Heading& h);
     void startBossFight();
+    // The way out of a dungeon that is done with: `tune` closed, the entrance
+    // collapsed, then handBack.
+    void leaveForGood(engine::MusicChannel& tune);
     // After the boss's fall: the screen unloaded, the entrance collapsed, the
     // overworld tune and screen back.
     void leaveAfterBossFalls();

@@ -7,7 +7,6 @@
 #include "engine/int16.h"
 #include "engine/keys.h"
 #include "game/game.h"
-#include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
@@ -222,9 +221,7 @@ void PolyLairScreen::polyquineFalls(int T) {
     if (!up) add16(s.Money, 1000);
     engine().message("Looks like I just did!", kPellam);
     s.DefeatedPolyquine = 1;
-    silence(bossSong);
-    frmgame().DestroyDungeon();
-    handBack();
+    leaveForGood(bossSong);
 }
 
 }  // namespace pellam::dungeons
