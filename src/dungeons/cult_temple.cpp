@@ -280,9 +280,7 @@ After CultScreen::beforeKeyDown(int /*key*/) {
 // Every key in Zaph's room before the fight: the hero is drawn to cell 13,
 // both ways out close and smoke rises where Zaph will show himself.
 void CultScreen::BattleZaph() {
-    grid.clear(HeroCell);
-    HeroCell = 13;
-    grid.place(HeroCell, tiles.man);
+    moveHero(13);
     grid.place(4, tiles.wall);
     grid.place(35, tiles.wall);
     grid.place(40, smoke);
@@ -464,9 +462,7 @@ void CultScreen::bossTuneEnded() {
         shopsong.play();
         return;
     }
-    bossSong.close();
-    bossSong.open();
-    bossSong.play();
+    replay(bossSong);
 }
 
 }  // namespace pellam::dungeons
