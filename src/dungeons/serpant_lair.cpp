@@ -338,9 +338,7 @@ void SerpantScreen::moveFireball() {
         if (grid.holds(i, sfire[0]) && fireballFalls(i)) return;
         if (grid.holds(i, sfire[1]) && fireballRises(i)) return;
     }
-    bool onGrid = false;
-    for (int i = 0; i < Grid::kCells; ++i) onGrid = onGrid || grid.holds(i, sfire[0]) || grid.holds(i, sfire[1]);
-    if (!onGrid) ShotInFlight = 0;
+    if (grid.find(sfire[0]) < 0 && grid.find(sfire[1]) < 0) ShotInFlight = 0;
 }
 
 // The falling fireball at i: true when the tick ends here. It hurts the hero
