@@ -8,12 +8,14 @@
 #include "engine/int16.h"
 #include "engine/keys.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 using overworld::kDown;
 using overworld::kLeft;
 using overworld::kRight;
@@ -31,7 +33,6 @@ constexpr DungeonDesign kCult{
     .themeLoop = ThemeLoop::UntilBossFight,
 };
 
-constexpr const char* kPellam = "Pellam says";
 constexpr const char* kVoice = "Voice in the distance, yet close by...";
 constexpr int kEntrance = 0, kRockRoom = 1, kCultistRoom = 6, kZaphRoom = 4, kRimRoom = 8;
 constexpr int kRewardCell = 48;

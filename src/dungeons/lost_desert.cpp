@@ -7,11 +7,13 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
 constexpr DungeonDesign kDesert{
@@ -90,7 +92,7 @@ After LostDesertScreen::openChest(int T) {
     gs().HasCourageAmulet = 1;
     engine().message(
         "Well, I'll be! A courage amulet! Press Z to use it's special skill and click on it to activate it!",
-        "Pellam says");
+        kPellam);
     return After::Go;
 }
 

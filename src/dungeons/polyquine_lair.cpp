@@ -7,11 +7,13 @@
 #include "engine/int16.h"
 #include "engine/keys.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
 constexpr DungeonDesign kLair{
@@ -26,7 +28,6 @@ constexpr DungeonDesign kLair{
     .bossLoop = BossLoop::Never,
 };
 
-constexpr const char* kPellam = "Pellam says";
 constexpr const char* kSolve = "Sound/1solve.wav";
 constexpr int kArena = 5;
 constexpr int kRandomPlatesRoom = 4;

@@ -7,12 +7,14 @@
 #include "engine/engine.h"
 #include "engine/int16.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
 constexpr DungeonDesign kTunnel{
@@ -33,7 +35,6 @@ constexpr DungeonDesign kTunnel{
 
 constexpr const char* kFuzzy = "Fuzzy";
 constexpr const char* kSurmon = "Surmon";
-constexpr const char* kPellam = "Pellam says";
 constexpr int kRabbits = 7;
 }  // namespace
 

@@ -7,12 +7,14 @@
 #include "engine/int16.h"
 #include "engine/keys.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
 constexpr DungeonDesign kCave{
@@ -28,7 +30,6 @@ constexpr DungeonDesign kCave{
     .bossLoop = BossLoop::WhileFight,
 };
 
-constexpr const char* kPellam = "Pellam says";
 constexpr const char* kOpenLock = "Sound/1openlock.wav";
 constexpr const char* kBoom = "Sound/1boom.wav";
 constexpr const char* kShoot = "Sound/2shoot.wav";

@@ -4,15 +4,16 @@
 #include "engine/keys.h"
 #include "dungeons/tree_dungeon.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
-constexpr const char* kPellam = "Pellam says";
 constexpr const char* kBolt = "Sound/1bolt.WAV";
 constexpr const char* kBump = "Sound/1bump.wav";
 constexpr const char* kSolve = "Sound/1solve.wav";
