@@ -86,7 +86,7 @@ void AnglerFortress::Angler_MagicAttack(int cell) {
 // A blow at Angler's head sends him to his next spot on the next tick; a
 // blow from below leaves his picture standing until then.
 After AnglerFortress::blowToAngler(int T) {
-    if (Facing != "up") {
+    if (Facing != overworld::kUp.name) {
         grid.clear(T);
         grid.clear(T + 9);
     }

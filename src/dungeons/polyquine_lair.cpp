@@ -215,8 +215,8 @@ After PolyLairScreen::swingAt(int T) {
 void PolyLairScreen::polyquineFalls(int T) {
     state::GameState& s = gs();
     BossHits = 0;
-    const bool up = Facing == "up";
-    engine().message(Facing == "down" ? "You... can't beat...me ..." : "You... can't beat... me...", "Polyquine");
+    const bool up = Facing == overworld::kUp.name;
+    engine().message(Facing == overworld::kDown.name ? "You... can't beat...me ..." : "You... can't beat... me...", "Polyquine");
     grid.clear(T);
     // A blow struck from below pays nothing.
     if (!up) add16(s.Money, 1000);
