@@ -48,8 +48,8 @@
 //     messages tied to a place (`beforeBump`), and its main tick, composed
 //     from showCounters, leftBecauseDead, drawHealth, enemyWalk and
 //     toggleRiddle.
-//  5. One line in game.cpp to build it, and `unloadWhenPellamDies` when a
-//     death unloads it.
+//  5. One line in game.cpp to build it (a death unloads every place, as
+//     PlaceScreen registers it).
 // The framework gives: the backdrop, the grid and the status strip (HP bar,
 // key and bomb counters, or less), the shared variables, the room frame and the
 // layout order, room passage, the step with its bump table, the swing and
