@@ -43,7 +43,7 @@ RabbitTunnelScreen::RabbitTunnelScreen(Game& game) : DungeonScreen(game, kTunnel
     declare("SurmonWarned", SurmonWarned);
     rooms_ = buildRooms();
     bumps_ = buildBumps();
-    rabbits_ = {{.kind = scout, .bite = 0}};
+    rabbits_ = {{.kind = rabbit, .bite = 0}};
 }
 
 // The door used says which end the hero comes in by (0 south, 4 north).
@@ -80,7 +80,7 @@ std::vector<RoomPlan> RabbitTunnelScreen::buildRooms() {
 // after them, cover those that fell on their cells, and the hero covers his.
 void RabbitTunnelScreen::rabbitWarren() {
     engine().random().reseedFromClock();
-    for (int i = 0; i < kRabbits; ++i) grid.place(engine().random().whole(Grid::kCells - 1), scout);
+    for (int i = 0; i < kRabbits; ++i) grid.place(engine().random().whole(Grid::kCells - 1), rabbit);
     sideWalls();
     for (int c : {20, 21, 22, 29, 31, 37, 38, 71}) grid.place(c, tiles.wall);
     grid.place(30, fuzzy);
