@@ -402,9 +402,7 @@ void CultScreen::Timer2Tick() {
 }
 
 int CultScreen::randomFloorCell() {
-    bool any = false;
-    for (int c = 0; c < Grid::kCells && !any; ++c) any = floor(c);
-    if (!any) return -1;
+    if (grid.find(img) < 0) return -1;
     for (;;) {
         const int c = engine().random().whole(Grid::kCells);
         if (floor(c)) return c;
