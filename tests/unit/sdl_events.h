@@ -4,10 +4,13 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/desktop_app.h"
 
@@ -58,6 +61,15 @@ inline void pushQuit() {
     SDL_PushEvent(&quit);
 }
 
+// The window going to the background (SDL_WINDOWEVENT_FOCUS_LOST) or
+// coming to the front (SDL_WINDOWEVENT_FOCUS_GAINED).
+inline void pushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
 // How often `part` occurs in `text`.
 inline std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -99,5 +111,27 @@ inline void pushQuitFromTheOverworld() {
     pushClick(300, 256);
     press(SDLK_y);
 }
+
+// Steps run one at a time on SDL's timer thread while the window runs. A
+// step that is not done yet (it returns false) is tried again 50 ms later,
+// up to 100 times: a busy machine only makes the test slower.
+struct Script {
+    struct Step {
+        Uint32 afterMs;
+        std::function<bool()> run;
+    };
+    std::vector<Step> steps;
+    std::size_t next = 0;
+    int tries = 0;
+
+    static Uint32 tick(Uint32, void* self) {
+        auto* s = static_cast<Script*>(self);
+        if (!s->steps[s->next].run() && ++s->tries < 100) return 50;
+        s->tries = 0;
+        ++s->next;
+        // 0 would stop SDL's timer: the last step (the quit) must always run.
+        return s->next < s->steps.size() ? std::max<Uint32>(1, s->steps[s->next].afterMs) : 0;
+    }
+};
 
 }  // namespace pellam::test

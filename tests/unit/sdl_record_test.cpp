@@ -26,6 +26,7 @@ using test::pushClick;
 using test::pushKey;
 using test::pushQuitFromTheOverworld;
 using test::pushText;
+using test::pushWindowEvent;
 using test::press;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -155,13 +156,6 @@ TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
 }
 
 namespace {
-void pushWindowEvent(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    SDL_PushEvent(&e);
-}
-
 std::int64_t recordedGameTime(const std::string& scenario) {
     std::int64_t total = 0;
     std::istringstream in(scenario);
@@ -187,16 +181,25 @@ TEST(SdlRecording, GameTimeStandsStillWhileTheWindowIsInTheBackground) {
         ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
         Game game(desktop.host());
         pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        // Back in front; a while later (no click that only brings the
+        // window to the front) "Exit Pellam2!" and yes.
         SDL_TimerID later = SDL_AddTimer(
             600,
             [](Uint32, void*) -> Uint32 {
                 pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-                pushClick(300, 256);  // "Exit Pellam2!"
+                return 0;
+            },
+            nullptr);
+        SDL_TimerID exit = SDL_AddTimer(
+            600 + 2 * FocusClick::kFocusClickMs,
+            [](Uint32, void*) -> Uint32 {
+                pushClick(300, 256);
                 press(SDLK_y);
                 return 0;
             },
             nullptr);
         ASSERT_NE(later, 0) << SDL_GetError();
+        ASSERT_NE(exit, 0) << SDL_GetError();
         EXPECT_EQ(desktop.run(game), 0);
     }
     const Uint64 elapsed = SDL_GetTicks64() - began;

@@ -19,6 +19,7 @@
 #include "engine/trace_host.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/backlog.h"
 #include "platform/sdl/desktop_input.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/fonts.h"
@@ -29,6 +30,7 @@
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/screen_painter.h"
 #include "platform/sdl/settings.h"
+#include "platform/sdl/speech.h"
 
 namespace pellam {
 class Game;
@@ -46,6 +48,7 @@ struct DesktopConfig {
     std::optional<std::uint64_t> seed;      // default: from the clock
     Recorder* recorder = nullptr;           // --record
     std::ostream* transcript = nullptr;     // the transcript of what the game asked (tests)
+    std::function<std::unique_ptr<Voice>()> voice;  // where speech goes (tests); none: speech-dispatcher
 };
 
 // The game is given host(), never the desktop itself (so the inheritance is
@@ -78,6 +81,11 @@ public:
     int framesShown() const { return window_.framesShown(); }
     // The picture in the window; nullptr before the first frame.
     const SDL_Surface* frame() const { return window_.frame(); }
+    // The boxes shown and answers given this session (F8).
+    const Backlog& backlog() const { return backlog_; }
+    Speech& speech() { return speech_; }
+    // The innermost box open over the game; nullptr when none is.
+    const Modal* openDialog() const { return modals_->current(); }
 
     // engine::Host
     void screenShown(const engine::Screen& screen) override;
@@ -135,6 +143,9 @@ private:
 
     // desktop_host.cpp
     void runModal(Modal& modal);
+    void showBacklog();
+    // Reads aloud what has the focus in the menu bar.
+    void speakMenuFocus();
     void waitFrozen(const std::function<bool()>& done);
     std::optional<std::string> fileDialog(const engine::FileDialog& d, bool saving);
     // The name of a file in the saves folder, or "" for a file elsewhere.
@@ -146,6 +157,8 @@ private:
     ArtCache art_;
     ScreenPainter painter_;
     MenuBar menuBar_;
+    Backlog backlog_;
+    Speech speech_;
     std::unique_ptr<Audio> audio_;
     std::string saves_;
     script::Transcript transcript_;

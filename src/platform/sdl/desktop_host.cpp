@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "engine/music.h"
 #include "engine/screen.h"
 #include "platform/common/data_files.h"
 #include "platform/common/player_files.h"
+#include "platform/sdl/backlog_view.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/modal_loop.h"
@@ -39,6 +41,7 @@ Desktop::Desktop(DesktopConfig config)
       settings_(config_.settingsFile),
       art_(config_.dataFolder),
       painter_(art_),
+      speech_(config_.voice ? config_.voice() : speechDispatcherVoice(), std::cerr),
       saves_(savesFolderOf(config_)),
       transcript_(config_.transcript),
       traced_(*this, transcript_, saves_),
@@ -50,8 +53,15 @@ Desktop::Desktop(DesktopConfig config)
     audio_ = std::make_unique<Audio>(config_.dataFolder, config_.audio);
     // The music asked for before the first frame starts with it.
     audio_->holdBack();
-    modals_ = std::make_unique<ModalLoop>(window_, input_, *audio_, [this] { render(true); },
+    modals_ = std::make_unique<ModalLoop>(window_, input_, *audio_, speech_, [this] { render(true); },
                                           [this](int step) { rescaleBy(step); });
+    menuBar_.addDesktopItem("Game", "Message &Backlog...", "F8", [this] { showBacklog(); });
+    input_.addDesktopKey(SDLK_F8, [this] { showBacklog(); });
+    if (auto speech = settings_.get("desktop", "speech")) {
+        const auto on = speechSettingValue(*speech);
+        if (!on) std::cerr << "pellam2: the setting speech=" << *speech << " is neither on nor off: speech stays off\n";
+        speech_.setOn(on.value_or(false));
+    }
 }
 
 Desktop::~Desktop() {
@@ -94,15 +104,23 @@ void Desktop::waitFrozen(const std::function<bool()>& done) {
     lastAdvance_ = SDL_GetTicks64();
 }
 
+// The backlog is read while the game waits, its clock standing still.
+void Desktop::showBacklog() {
+    BacklogView view(backlog_);
+    runModal(view);
+}
+
 void Desktop::showMessage(const std::string& text, const std::string& title, MessageIcon icon) {
     MessageDialog box(text, title, icon);
     runModal(box);
+    backlog_.add({title, text, ""});
 }
 
 namespace {
 const char* answerWord(Answer a) {
     return a == Answer::Yes ? "answer yes" : a == Answer::No ? "answer no" : "answer cancel";
 }
+const char* answerCaption(Answer a) { return a == Answer::Yes ? "Yes" : a == Answer::No ? "No" : "Cancel"; }
 }  // namespace
 
 Answer Desktop::askYesNo(const std::string& text, const std::string& title) {
@@ -110,6 +128,7 @@ Answer Desktop::askYesNo(const std::string& text, const std::string& title) {
     runModal(box);
     const Answer a = box.answer();
     recorder_->answer(answerWord(a));
+    backlog_.add({title, text, answerCaption(a)});
     return a;
 }
 
@@ -118,6 +137,7 @@ Answer Desktop::askYesNoCancel(const std::string& text, const std::string& title
     runModal(box);
     const Answer a = box.answer();
     recorder_->answer(answerWord(a));
+    backlog_.add({title, text, answerCaption(a)});
     return a;
 }
 
@@ -127,6 +147,7 @@ std::optional<std::string> Desktop::askText(const std::string& prompt, const std
     runModal(box);
     std::optional<std::string> a = box.answer();
     recorder_->answer(Recorder::answerText(a ? &*a : nullptr));
+    backlog_.add({title, prompt, a ? "\"" + *a + "\"" : "Cancel"});
     return a;
 }
 

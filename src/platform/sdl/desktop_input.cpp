@@ -20,6 +20,8 @@ bool isArrow(SDL_Keycode sym) { return sym == SDLK_UP || sym == SDLK_DOWN || sym
 DesktopInput::DesktopInput(DesktopWindow& window, MenuBar& menus, Dispatch dispatch, std::function<void(int)> rescale)
     : window_(window), menus_(menus), dispatch_(std::move(dispatch)), rescale_(std::move(rescale)) {}
 
+void DesktopInput::addDesktopKey(SDL_Keycode key, std::function<void()> run) { desktopKeys_[key] = std::move(run); }
+
 Scene DesktopInput::scene() const { return engine_ ? sceneOf(*engine_) : Scene{}; }
 
 void DesktopInput::dropTooltip() {
@@ -58,6 +60,10 @@ void DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
     if (sc.base && sc.layout.menuBar > 0 && !sc.overlay) {
         Canvas metrics = window_.metrics();
         if (menuGesture(menus_.keyDown(k.keysym, *sc.base, metrics))) return;
+    }
+    if (auto own = desktopKeys_.find(sym); own != desktopKeys_.end() && !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT))) {
+        if (!k.repeat) own->second();
+        return;
     }
     // Tab walks the buttons; Space or Enter presses the one with the focus.
     if (sym == SDLK_TAB && !k.repeat) {
@@ -123,6 +129,10 @@ void DesktopInput::releaseKeys() {
 }
 
 bool DesktopInput::menuGesture(const MenuBar::Result& r) {
+    if (r.desktopItem) {
+        r.desktopItem();
+        return true;
+    }
     if (r.chosen) {
         const std::string caption = *r.chosen;
         dispatch_("menu " + script::scenarioString(caption), [&] { engine_->chooseMenu(caption); });

@@ -8,12 +8,14 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "platform/sdl/desktop_window.h"
+#include "platform/sdl/focus_click.h"
 #include "platform/sdl/frame.h"
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/screen_painter.h"
@@ -29,6 +31,11 @@ public:
     DesktopInput(DesktopWindow& window, MenuBar& menus, Dispatch dispatch, std::function<void(int step)> rescale);
 
     void attach(engine::Engine& engine) { engine_ = &engine; }
+    // A key of the desktop's own (F8 the backlog): it never reaches the game.
+    void addDesktopKey(SDL_Keycode key, std::function<void()> run);
+    // Which clicks only bring the window to the front; the window's focus
+    // events go to it, in the main loop and under dialogs alike.
+    FocusClick& focusClick() { return focusClick_; }
 
     void keyDown(const SDL_KeyboardEvent& k);
     void keyUp(const SDL_KeyboardEvent& k);
@@ -75,6 +82,8 @@ private:
     std::function<void(int)> rescale_;
     engine::Engine* engine_ = nullptr;
 
+    std::map<SDL_Keycode, std::function<void()>> desktopKeys_;
+    FocusClick focusClick_;
     std::set<int> keysDown_;  // keys the game saw go down
     struct KeyRelease {
         int code, shift;

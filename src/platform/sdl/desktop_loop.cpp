@@ -78,6 +78,7 @@ int Desktop::play() {
         if (SDL_WaitEventTimeout(&e, waitTimeout())) {
             handle(e);
             while (!ended_ && SDL_PollEvent(&e)) handle(e);
+            speakMenuFocus();
         }
         if (ended_) break;
         audio_->reportEndIfDue();
@@ -184,20 +185,31 @@ void Desktop::handle(const SDL_Event& e) {
             break;
         case SDL_KEYUP: input_.keyUp(e.key); break;
         case SDL_MOUSEBUTTONDOWN:
-            // A click on the paused window (where no window manager hands it the
-            // focus) only wakes the game.
-            if (paused_) {
+            // A click that brings the window to the front (focus_click.h), or
+            // that reaches the paused window where no window manager hands
+            // it the focus, only wakes the game.
+            if (input_.focusClick().swallowPress(e.button)) {
                 resume();
                 SDL_RaiseWindow(window_.sdl());
             } else {
                 input_.mouseDown(e.button);
             }
             break;
-        case SDL_MOUSEBUTTONUP: input_.mouseUp(e.button); break;
+        case SDL_MOUSEBUTTONUP:
+            if (!input_.focusClick().swallowRelease(e.button)) input_.mouseUp(e.button);
+            break;
         case SDL_MOUSEMOTION: input_.mouseMove(e.motion); break;
         case SDL_WINDOWEVENT: windowEvent(e.window); break;
         default: break;
     }
+}
+
+void Desktop::speakMenuFocus() {
+    if (!speech_.on()) return;
+    const Scene sc = scene();
+    if (!sc.base || sc.layout.menuBar <= 0) return;
+    Canvas metrics = window_.metrics();
+    speech_.focus(menuBar_.focused(*sc.base, metrics));
 }
 
 void Desktop::musicEnded(const SDL_Event& e) {
@@ -210,6 +222,7 @@ void Desktop::musicEnded(const SDL_Event& e) {
 }
 
 void Desktop::windowEvent(const SDL_WindowEvent& w) {
+    input_.focusClick().windowEvent(w);
     switch (w.event) {
         case SDL_WINDOWEVENT_EXPOSED:
             window_.exposed();

@@ -39,6 +39,25 @@ std::size_t MenuBar::fingerprint() const {
     return h;
 }
 
+const MenuItem& MenuBar::Box::at(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    return i < items->size() ? (*items)[i] : (*desktopItems)[i - items->size()];
+}
+
+void MenuBar::addDesktopItem(const std::string& menu, const std::string& caption, const std::string& shortcut,
+                             std::function<void()> run) {
+    std::vector<MenuItem>& own = desktopItems_[menu];
+    if (own.empty()) own.push_back({.name = "desktopSep", .caption = "-"});
+    own.push_back({.name = "desktop" + plainCaption(caption), .caption = caption, .shortcut = shortcut,
+                   .onClick = std::move(run)});
+}
+
+std::string MenuBar::focused(const Screen& screen, Canvas& m) const {
+    if (top_ < 0 || top_ >= static_cast<int>(screen.menus.size())) return "";
+    if (const MenuItem* hi = highlighted(boxes(screen, m))) return plainCaption(hi->caption);
+    return plainCaption(screen.menus[static_cast<std::size_t>(top_)].caption);
+}
+
 std::vector<MenuBar::Title> MenuBar::titles(const Screen& screen, Canvas& m) const {
     std::vector<Title> out;
     int x = m.d(2);
@@ -61,8 +80,14 @@ std::vector<MenuBar::Box> MenuBar::boxes(const Screen& screen, Canvas& m) const 
     const std::vector<MenuItem>* items = &screen.menus[static_cast<std::size_t>(top_)].items;
     for (std::size_t level = 0; level < open_.size() && items; ++level) {
         Box box{items, {anchor.x, anchor.y, 0, 0}, {}};
+        if (level == 0) {
+            auto own = desktopItems_.find(plainCaption(screen.menus[static_cast<std::size_t>(top_)].caption));
+            if (own != desktopItems_.end()) box.desktopItems = &own->second;
+        }
+        const std::size_t count = items->size() + (box.desktopItems ? box.desktopItems->size() : 0);
         int widest = m.d(60), shortcutW = 0;
-        for (const MenuItem& it : *items) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const MenuItem& it = box.at(static_cast<int>(i));
             if (!it.visible || it.separator()) continue;
             widest = std::max(widest, m.measure(kMenuFont, engine::shownCaption(it.caption)).x);
             if (!it.shortcut.empty()) shortcutW = std::max(shortcutW, m.measure(kMenuFont, it.shortcut).x);
@@ -70,8 +95,8 @@ std::vector<MenuBar::Box> MenuBar::boxes(const Screen& screen, Canvas& m) const 
         const int rowH = m.d(19), sepH = m.d(8);
         box.rect.w = m.d(28) + widest + (shortcutW ? m.d(24) + shortcutW : 0) + m.d(22);
         int y = box.rect.y + m.d(3);
-        for (std::size_t i = 0; i < items->size(); ++i) {
-            const MenuItem& it = (*items)[i];
+        for (std::size_t i = 0; i < count; ++i) {
+            const MenuItem& it = box.at(static_cast<int>(i));
             if (!it.visible) continue;
             const int h = it.separator() ? sepH : rowH;
             box.rows.push_back({static_cast<int>(i), {box.rect.x + m.d(3), y, box.rect.w - m.d(6), h}});
@@ -86,7 +111,7 @@ std::vector<MenuBar::Box> MenuBar::boxes(const Screen& screen, Canvas& m) const 
         // The next level is the highlighted item's sub-menu, if it is open.
         items = nullptr;
         if (level + 1 < open_.size() && hi >= 0) {
-            const MenuItem& parent = (*out.back().items)[static_cast<std::size_t>(hi)];
+            const MenuItem& parent = out.back().at(hi);
             items = &parent.items;
             for (const Row& r : out.back().rows)
                 if (r.index == hi) anchor = {box.rect.x + box.rect.w - m.d(4), r.rect.y - m.d(3), 0, 0};
@@ -114,7 +139,7 @@ void MenuBar::paint(Canvas& c, const Screen& screen, int windowWidth) {
         c.fill(b.rect, {250, 250, 247});
         c.frame(b.rect, {120, 120, 120}, c.d(1));
         for (const Row& r : b.rows) {
-            const MenuItem& it = (*b.items)[static_cast<std::size_t>(r.index)];
+            const MenuItem& it = b.at(r.index);
             if (it.separator()) {
                 c.fill({r.rect.x + c.d(4), r.rect.y + r.rect.h / 2, r.rect.w - c.d(8), c.d(1)}, {190, 190, 190});
                 continue;
@@ -141,7 +166,7 @@ const MenuItem* MenuBar::highlighted(const std::vector<Box>& bs) const {
     if (bs.empty()) return nullptr;
     const int hi = open_[bs.size() - 1];
     if (hi < 0) return nullptr;
-    return &(*bs.back().items)[static_cast<std::size_t>(hi)];
+    return &bs.back().at(hi);
 }
 
 MenuBar::Result MenuBar::activate(const MenuItem& item, const std::vector<Box>& bs) {
@@ -157,6 +182,13 @@ MenuBar::Result MenuBar::activate(const MenuItem& item, const std::vector<Box>& 
         if (open_.size() == bs.size()) open_.push_back(first);
         return {true, std::nullopt};
     }
+    // The desktop's own items run here, the game's through the engine.
+    for (const auto& [menu, own] : desktopItems_)
+        for (const MenuItem& it : own)
+            if (&it == &item) {
+                close();
+                return {true, std::nullopt, item.onClick};
+            }
     std::string caption = plainCaption(item.caption);
     close();
     return {true, caption};
@@ -179,7 +211,7 @@ void MenuBar::moveRow(int step, const std::vector<Box>& bs) {
     const Box& b = bs.back();
     std::vector<int> choosable;
     for (const Row& r : b.rows)
-        if (!(*b.items)[static_cast<std::size_t>(r.index)].separator()) choosable.push_back(r.index);
+        if (!b.at(r.index).separator()) choosable.push_back(r.index);
     if (choosable.empty()) return;
     int& hi = open_[bs.size() - 1];
     auto it = std::find(choosable.begin(), choosable.end(), hi);
@@ -287,7 +319,7 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
         }
         const Box& b = bs.back();
         for (const Row& r : b.rows) {
-            const MenuItem& it = (*b.items)[static_cast<std::size_t>(r.index)];
+            const MenuItem& it = b.at(r.index);
             if (accessLetter(it.caption) == letter && it.enabled) {
                 open_[bs.size() - 1] = r.index;
                 return activate(it, bs);
@@ -348,7 +380,7 @@ MenuBar::Result MenuBar::mouseMove(SDL_Point p, const Screen& screen, Canvas& m)
     for (std::size_t level = 0; level < bs.size(); ++level) {
         for (const Row& r : bs[level].rows) {
             if (!inside(p, r.rect)) continue;
-            const MenuItem& it = (*bs[level].items)[static_cast<std::size_t>(r.index)];
+            const MenuItem& it = bs[level].at(r.index);
             open_.resize(level + 1);
             open_[level] = it.separator() ? -1 : r.index;
             if (!it.separator() && !it.items.empty() && it.enabled) activate(it, boxes(screen, m));
@@ -364,7 +396,7 @@ MenuBar::Result MenuBar::mouseUp(SDL_Point p, const Screen& screen, Canvas& m) {
     for (std::size_t level = 0; level < bs.size(); ++level) {
         for (const Row& r : bs[level].rows) {
             if (!inside(p, r.rect)) continue;
-            const MenuItem& it = (*bs[level].items)[static_cast<std::size_t>(r.index)];
+            const MenuItem& it = bs[level].at(r.index);
             if (it.separator() || !it.items.empty()) return {true, std::nullopt};
             open_.resize(level + 1);
             open_[level] = r.index;

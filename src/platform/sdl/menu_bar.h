@@ -7,6 +7,8 @@
 // while a menu is open.
 #include <SDL.h>
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +29,16 @@ public:
     struct Result {
         bool consumed = false;
         std::optional<std::string> chosen;  // plain caption of the chosen item
+        std::function<void()> desktopItem;  // the desktop's own item was chosen: run this
     };
+    // An item of the desktop's own (the game never hears of it) at the end
+    // of a menu of the game's, below a separator: `menu` is the menu's plain
+    // caption ("Game"), `caption` has & before its access letter.
+    void addDesktopItem(const std::string& menu, const std::string& caption, const std::string& shortcut,
+                        std::function<void()> run);
+    // What has the keyboard's focus in the menus, to read aloud: the
+    // highlighted item, or the highlighted menu's title ("" : none).
+    std::string focused(const engine::Screen& screen, Canvas& metrics) const;
     // Device pixel coordinates throughout.
     Result keyDown(const SDL_Keysym& key, const engine::Screen& screen, Canvas& metrics);
     Result keyUp(const SDL_Keysym& key, const engine::Screen& screen);
@@ -46,6 +57,8 @@ private:
         const std::vector<engine::MenuItem>* items;
         SDL_Rect rect;
         std::vector<Row> rows;
+        const std::vector<engine::MenuItem>* desktopItems = nullptr;  // after the items; indexes go on past them
+        const engine::MenuItem& at(int index) const;
     };
     struct Title {
         int index;
@@ -62,6 +75,8 @@ private:
     std::vector<int> open_;     // per open drop-down, its highlighted item (-1: none)
     bool altAlone_ = false;     // Alt went down with nothing else yet
     bool mouseTracking_ = false;
+    // Per menu's plain caption: a separator, then the desktop's items.
+    std::map<std::string, std::vector<engine::MenuItem>> desktopItems_;
 };
 
 // The access letter of a caption, upper case (0: none).

@@ -10,9 +10,14 @@ namespace {
 constexpr int kCaretBlinkMs = 265;
 }
 
-ModalLoop::ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, std::function<void()> redraw,
-                     std::function<void(int)> rescale)
-    : window_(window), input_(input), audio_(audio), redraw_(std::move(redraw)), rescale_(std::move(rescale)) {}
+ModalLoop::ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, Speech& speech,
+                     std::function<void()> redraw, std::function<void(int)> rescale)
+    : window_(window),
+      input_(input),
+      audio_(audio),
+      speech_(speech),
+      redraw_(std::move(redraw)),
+      rescale_(std::move(rescale)) {}
 
 std::vector<SDL_Event> ModalLoop::takeMusicEnds() { return std::exchange(musicEnds_, {}); }
 
@@ -30,18 +35,26 @@ void ModalLoop::run(Modal& modal) {
     } open{*this, std::exchange(current_, &modal), modal.wantsText()};
     input_.dialogOpened();
     if (open.text) SDL_StartTextInput();
+    speech_.say(modal.spokenText());
     while (!modal.finished()) {
         redraw_();
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, modal.blinks() ? kCaretBlinkMs : 1000)) continue;
-        do event(modal, e);
-        while (!modal.finished() && SDL_PollEvent(&e));
+        do {
+            event(modal, e);
+            if (!modal.finished()) speech_.focus(modal.spokenFocus());
+        } while (!modal.finished() && SDL_PollEvent(&e));
     }
 }
 
 void ModalLoop::event(Modal& modal, const SDL_Event& e) {
     if (audio_.endEventType() != 0 && e.type == audio_.endEventType()) {
         musicEnds_.push_back(e);
+    } else if (e.type == SDL_WINDOWEVENT) {
+        input_.focusClick().windowEvent(e.window);
+    } else if ((e.type == SDL_MOUSEBUTTONDOWN && input_.focusClick().swallowPress(e.button)) ||
+               (e.type == SDL_MOUSEBUTTONUP && input_.focusClick().swallowRelease(e.button))) {
+        // Only brought the window to the front: the box's buttons stay unpressed.
     } else if (e.type == SDL_QUIT) {
         // Closing the window answers the box as Esc would.
         SDL_Event esc{};

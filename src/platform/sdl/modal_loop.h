@@ -11,6 +11,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/desktop_input.h"
 #include "platform/sdl/desktop_window.h"
+#include "platform/sdl/speech.h"
 
 namespace pellam::sdl {
 
@@ -20,7 +21,9 @@ class ModalLoop {
 public:
     // `redraw()` draws the whole frame again, the open dialog over it;
     // `rescale(step)` makes it one scale larger (+1) or smaller (-1).
-    ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, std::function<void()> redraw,
+    // A box is read aloud through `speech` as it opens, and what gets the
+    // focus in it as it does.
+    ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, Speech& speech, std::function<void()> redraw,
               std::function<void(int step)> rescale);
 
     void run(Modal& modal);
@@ -37,6 +40,7 @@ private:
     DesktopWindow& window_;
     DesktopInput& input_;
     Audio& audio_;
+    Speech& speech_;
     std::function<void()> redraw_;
     std::function<void(int)> rescale_;
     Modal* current_ = nullptr;
