@@ -5,8 +5,10 @@
 // overworld's AreaNumber and PlayerCell, which are not part of GameState.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace pellam::state {
 
@@ -27,7 +29,11 @@ struct GameState {
 
     // Not saved: they start at 0 in every run and are reset with the rest.
     Value ItemCapacity = 0, HasCabinetKeys = 0, RabbitTunnelEntry = 0, PolyLairFlag = 0;
+
+    // Byte for byte: the members are all Values, with nothing between them.
+    friend bool operator==(const GameState& a, const GameState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
+static_assert(std::has_unique_object_representations_v<GameState>);
 
 // Sets every variable to 0 except HP and MaxHP, which keep their values.
 void ResetGameState(GameState& state);
@@ -35,10 +41,22 @@ void ResetGameState(GameState& state);
 inline constexpr int kSavedSlots = 64;
 inline constexpr int kAreaNumberSlot = 29;
 inline constexpr int kPlayerCellSlot = 30;
+inline constexpr int kMaxHpSlot = 52;
+inline constexpr int kHpSlot = 53;
+
+// What a variable holds, which is what a saved game may bring for it.
+enum class SlotKind {
+    Flag,      // 0 or 1
+    Count,     // 0 or more (money and talks too)
+    Health,    // HP and MaxHP, checked as a pair
+    Position,  // AreaNumber and PlayerCell
+    Reserved,  // never set: any value, carried as it is
+};
 
 struct SlotInfo {
     std::string_view name;
     Value GameState::*member;  // null for the two overworld slots
+    SlotKind kind = SlotKind::Flag;
 };
 
 // The 64 saved slots in slot order.

@@ -23,10 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 using test::pushClick;
+using test::pushWindowEvent;
+using test::recordedGameTime;
 using test::pushKey;
 using test::pushQuitFromTheOverworld;
 using test::pushText;
-using test::pushWindowEvent;
 using test::press;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -154,16 +155,6 @@ TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
     EXPECT_EQ(status, 0) << replay;
     EXPECT_EQ(replay, session) << "scenario:\n" << scenario;
 }
-
-namespace {
-std::int64_t recordedGameTime(const std::string& scenario) {
-    std::int64_t total = 0;
-    std::istringstream in(scenario);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("wait ", 0) == 0) total += std::stoll(line.substr(5));
-    return total;
-}
-}  // namespace
 
 // While the window is in the background the game waits: no game time passes
 // (so nothing is recorded as having passed either).

@@ -103,17 +103,6 @@ TEST(SdlSpeech, WithoutAServiceTheGameIsSilentAndToldOnce) {
     }
 }
 
-TEST(SdlSpeech, TheSettingIsOnOrOffAndAnythingElseIsNeither) {
-    struct Case {
-        const char* value;
-        std::optional<bool> on;
-    };
-    const Case cases[] = {{"1", true},   {"on", true},      {"True", true}, {"yes", true},      {"0", false},
-                          {"off", false}, {"FALSE", false}, {"no", false},  {"", std::nullopt}, {"2", std::nullopt},
-                          {"loud", std::nullopt}};
-    for (const Case& c : cases) EXPECT_EQ(speechSettingValue(c.value), c.on) << '"' << c.value << '"';
-}
-
 // ---- In the running window
 
 namespace {
@@ -192,9 +181,9 @@ TEST(SdlSpeechWindow, OffByDefaultAndSilentWithoutAService) {
     };
     const Case cases[] = {
         {"no setting", "", true, false, 0},
-        {"turned off", "[desktop]\nspeech=off\n", true, false, 0},
-        {"not a choice", "[desktop]\nspeech=loud\n", true, false, 0},
-        {"no service", "[desktop]\nspeech=on\n", false, true, 1},
+        {"turned off", "[desktop]\nspeech=0\n", true, false, 0},
+        {"damaged", "[desktop]\nspeech=loud\n", true, false, 0},
+        {"no service", "[desktop]\nspeech=1\n", false, true, 1},
     };
     for (const Case& c : cases) {
         Heard heard{.service = c.service};

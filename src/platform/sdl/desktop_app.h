@@ -29,6 +29,8 @@
 #include "platform/script/transcript.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/screen_painter.h"
+#include "platform/sdl/desktop_choices.h"
+#include "platform/sdl/key_bindings.h"
 #include "platform/sdl/settings.h"
 #include "platform/sdl/speech.h"
 
@@ -38,6 +40,7 @@ class Game;
 namespace pellam::sdl {
 
 class Modal;
+struct SettingsPage;
 
 struct DesktopConfig {
     std::string dataFolder;
@@ -81,9 +84,12 @@ public:
     int framesShown() const { return window_.framesShown(); }
     // The picture in the window; nullptr before the first frame.
     const SDL_Surface* frame() const { return window_.frame(); }
+    const DesktopChoices& choices() const { return choices_; }
+    const KeyBindings& keyBindings() const { return bindings_; }
+    bool fullscreen() const { return window_.fullscreen(); }
     // The boxes shown and answers given this session (F8).
     const Backlog& backlog() const { return backlog_; }
-    Speech& speech() { return speech_; }
+    const Speech& speech() const { return speech_; }
     // The innermost box open over the game; nullptr when none is.
     const Modal* openDialog() const { return modals_->current(); }
 
@@ -136,12 +142,23 @@ private:
     // The scale asked for on the command line or remembered; 0 when the
     // desktop's size must decide.
     int chosenScale() const;
-    void rescaleBy(int step);
+    // False when the scale stays (the largest that fits, or 1).
+    bool rescaleBy(int step);
     void render(bool force);
     void resume();
     Scene scene() const;
 
+    // settings_screen.cpp
+    void applyChoices();
+    void keepChoices();  // applied and written
+    void keepKeys();
+    bool desktopKey(const SDL_KeyboardEvent& k, bool lettersTaken);
+    void openSettings();
+    std::vector<SettingsPage> settingsPages();
+    std::string speechNote() const;
+
     // desktop_host.cpp
+    DesktopKeys desktopKeys();
     void runModal(Modal& modal);
     void showBacklog();
     // Reads aloud what has the focus in the menu bar.
@@ -153,6 +170,8 @@ private:
 
     DesktopConfig config_;
     Settings settings_;
+    DesktopChoices choices_;
+    KeyBindings bindings_;
     Fonts fonts_;
     ArtCache art_;
     ScreenPainter painter_;
@@ -173,6 +192,9 @@ private:
     engine::Engine* engine_ = nullptr;
     bool ended_ = false;
     bool paused_ = false;  // the window is in the background: game time stands still
+    bool settingsOpen_ = false;
+    bool backlogOpen_ = false;
+    std::string scaleNote_;  // beside the scale on the settings screen
     Uint64 lastAdvance_ = 0;
 };
 

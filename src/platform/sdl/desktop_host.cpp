@@ -39,6 +39,8 @@ constexpr std::size_t kMostRecordedFileBytes = 64 * 1024;
 Desktop::Desktop(DesktopConfig config)
     : config_(std::move(config)),
       settings_(config_.settingsFile),
+      choices_(readChoices(settings_)),
+      bindings_(KeyBindings::read(settings_)),
       art_(config_.dataFolder),
       painter_(art_),
       speech_(config_.voice ? config_.voice() : speechDispatcherVoice(), std::cerr),
@@ -47,21 +49,22 @@ Desktop::Desktop(DesktopConfig config)
       traced_(*this, transcript_, saves_),
       recorder_(config_.recorder ? config_.recorder : &noRecorder_),
       window_(fonts_, painter_, menuBar_),
-      input_(window_, menuBar_, [this](const std::string& line, const std::function<void()>& input) {
-          dispatch(line, input);
-      }, [this](int step) { rescaleBy(step); }) {
+      input_(window_, menuBar_,
+             [this](const std::string& line, const std::function<void()>& input) { dispatch(line, input); },
+             desktopKeys()) {
     audio_ = std::make_unique<Audio>(config_.dataFolder, config_.audio);
     // The music asked for before the first frame starts with it.
     audio_->holdBack();
-    modals_ = std::make_unique<ModalLoop>(window_, input_, *audio_, speech_, [this] { render(true); },
-                                          [this](int step) { rescaleBy(step); });
-    menuBar_.addDesktopItem("Game", "Message &Backlog...", "F8", [this] { showBacklog(); });
-    input_.addDesktopKey(SDLK_F8, [this] { showBacklog(); });
-    if (auto speech = settings_.get("desktop", "speech")) {
-        const auto on = speechSettingValue(*speech);
-        if (!on) std::cerr << "pellam2: the setting speech=" << *speech << " is neither on nor off: speech stays off\n";
-        speech_.setOn(on.value_or(false));
-    }
+    modals_ = std::make_unique<ModalLoop>(window_, input_, *audio_, speech_, [this] { render(true); }, desktopKeys());
+    applyChoices();
+}
+
+DesktopKeys Desktop::desktopKeys() {
+    return {.bindings = bindings_,
+            .handle = [this](const SDL_KeyboardEvent& k, bool lettersTaken) { return desktopKey(k, lettersTaken); },
+            .openSettings = [this] { openSettings(); },
+            .openBacklog = [this] { showBacklog(); },
+            .rescale = [this](int step) { rescaleBy(step); }};
 }
 
 Desktop::~Desktop() {
@@ -106,6 +109,12 @@ void Desktop::waitFrozen(const std::function<bool()>& done) {
 
 // The backlog is read while the game waits, its clock standing still.
 void Desktop::showBacklog() {
+    if (backlogOpen_) return;
+    backlogOpen_ = true;
+    struct Closed {
+        bool& open;
+        ~Closed() { open = false; }
+    } closed{backlogOpen_};
     BacklogView view(backlog_);
     runModal(view);
 }

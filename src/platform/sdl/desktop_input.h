@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/focus_click.h"
 #include "platform/sdl/frame.h"
+#include "platform/sdl/key_bindings.h"
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/screen_painter.h"
 
@@ -25,14 +25,23 @@ namespace pellam::sdl {
 // Runs one input of the player through the game; `line` is its scenario command.
 using Dispatch = std::function<void(const std::string& line, const std::function<void()>& input)>;
 
+// What the desktop keeps for itself of the keyboard.
+struct DesktopKeys {
+    const KeyBindings& bindings;  // the player's keys for the game's actions
+    // The desktop's own keys (F9, F11...); true when the key was one.
+    // `lettersTaken`: a plain letter belongs to the menus now.
+    std::function<bool(const SDL_KeyboardEvent& k, bool lettersTaken)> handle;
+    std::function<void()> openSettings;  // the Game menu's "Settings..."
+    std::function<void()> openBacklog;   // the Game menu's "Message Backlog..."
+    // Makes the drawing one scale larger (+1) or smaller (-1).
+    std::function<void(int step)> rescale;
+};
+
 class DesktopInput {
 public:
-    // `rescale(step)` makes the drawing one scale larger (+1) or smaller (-1).
-    DesktopInput(DesktopWindow& window, MenuBar& menus, Dispatch dispatch, std::function<void(int step)> rescale);
+    DesktopInput(DesktopWindow& window, MenuBar& menus, Dispatch dispatch, DesktopKeys keys);
 
     void attach(engine::Engine& engine) { engine_ = &engine; }
-    // A key of the desktop's own (F8 the backlog): it never reaches the game.
-    void addDesktopKey(SDL_Keycode key, std::function<void()> run);
     // Which clicks only bring the window to the front; the window's focus
     // events go to it, in the main loop and under dialogs alike.
     FocusClick& focusClick() { return focusClick_; }
@@ -75,14 +84,15 @@ private:
     // The active screen under a window point, and the point in its twips.
     engine::Screen* screenAt(SDL_Point device, engine::Point& twips);
     void dropTooltip();
+    // The PC key code the game hears for a key (0: none), through the player's keys.
+    int gameCode(SDL_Keycode sym) const;
 
     DesktopWindow& window_;
     MenuBar& menus_;
     Dispatch dispatch_;
-    std::function<void(int)> rescale_;
+    DesktopKeys keys_;
     engine::Engine* engine_ = nullptr;
 
-    std::map<SDL_Keycode, std::function<void()>> desktopKeys_;
     FocusClick focusClick_;
     std::set<int> keysDown_;  // keys the game saw go down
     struct KeyRelease {

@@ -27,6 +27,23 @@ char accessLetter(const std::string& caption) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(text[static_cast<std::size_t>(at)])));
 }
 
+void MenuBar::refresh(const Screen& screen) {
+    shown_ = screen.menus;
+    // The desktop's own items, at the end of the game's first menu.
+    for (MenuItem& menu : shown_)
+        if (menu.name == kGameMenuName) {
+            menu.items.push_back({.name = "mnuDesktopSettingsSep", .caption = "-"});
+            menu.items.push_back({.name = kBacklogItemName, .caption = "Message &Backlog...", .shortcut = "F8"});
+            menu.items.push_back({.name = kSettingsItemName, .caption = "Se&ttings...", .shortcut = "F9"});
+        }
+}
+
+std::string MenuBar::focused(Canvas& m) const {
+    if (top_ < 0 || top_ >= static_cast<int>(shown_.size())) return "";
+    if (const MenuItem* hi = highlighted(boxes(m))) return plainCaption(hi->caption);
+    return plainCaption(shown_[static_cast<std::size_t>(top_)].caption);
+}
+
 void MenuBar::close() {
     top_ = -1;
     open_.clear();
@@ -39,30 +56,11 @@ std::size_t MenuBar::fingerprint() const {
     return h;
 }
 
-const MenuItem& MenuBar::Box::at(int index) const {
-    const auto i = static_cast<std::size_t>(index);
-    return i < items->size() ? (*items)[i] : (*desktopItems)[i - items->size()];
-}
-
-void MenuBar::addDesktopItem(const std::string& menu, const std::string& caption, const std::string& shortcut,
-                             std::function<void()> run) {
-    std::vector<MenuItem>& own = desktopItems_[menu];
-    if (own.empty()) own.push_back({.name = "desktopSep", .caption = "-"});
-    own.push_back({.name = "desktop" + plainCaption(caption), .caption = caption, .shortcut = shortcut,
-                   .onClick = std::move(run)});
-}
-
-std::string MenuBar::focused(const Screen& screen, Canvas& m) const {
-    if (top_ < 0 || top_ >= static_cast<int>(screen.menus.size())) return "";
-    if (const MenuItem* hi = highlighted(boxes(screen, m))) return plainCaption(hi->caption);
-    return plainCaption(screen.menus[static_cast<std::size_t>(top_)].caption);
-}
-
-std::vector<MenuBar::Title> MenuBar::titles(const Screen& screen, Canvas& m) const {
+std::vector<MenuBar::Title> MenuBar::titles(Canvas& m) const {
     std::vector<Title> out;
     int x = m.d(2);
-    for (std::size_t i = 0; i < screen.menus.size(); ++i) {
-        const MenuItem& item = screen.menus[i];
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const MenuItem& item = shown_[i];
         if (!item.visible) continue;
         const int w = m.measure(kMenuFont, engine::shownCaption(item.caption)).x + m.d(14);
         out.push_back({static_cast<int>(i), {x, m.d(1), w, m.d(kMenuBarHeight - 2)}});
@@ -71,23 +69,17 @@ std::vector<MenuBar::Title> MenuBar::titles(const Screen& screen, Canvas& m) con
     return out;
 }
 
-std::vector<MenuBar::Box> MenuBar::boxes(const Screen& screen, Canvas& m) const {
+std::vector<MenuBar::Box> MenuBar::boxes(Canvas& m) const {
     std::vector<Box> out;
-    if (top_ < 0 || open_.empty() || top_ >= static_cast<int>(screen.menus.size())) return out;
+    if (top_ < 0 || open_.empty() || top_ >= static_cast<int>(shown_.size())) return out;
     SDL_Rect anchor{};
-    for (const Title& t : titles(screen, m))
+    for (const Title& t : titles(m))
         if (t.index == top_) anchor = {t.rect.x, t.rect.y + t.rect.h, 0, 0};
-    const std::vector<MenuItem>* items = &screen.menus[static_cast<std::size_t>(top_)].items;
+    const std::vector<MenuItem>* items = &shown_[static_cast<std::size_t>(top_)].items;
     for (std::size_t level = 0; level < open_.size() && items; ++level) {
         Box box{items, {anchor.x, anchor.y, 0, 0}, {}};
-        if (level == 0) {
-            auto own = desktopItems_.find(plainCaption(screen.menus[static_cast<std::size_t>(top_)].caption));
-            if (own != desktopItems_.end()) box.desktopItems = &own->second;
-        }
-        const std::size_t count = items->size() + (box.desktopItems ? box.desktopItems->size() : 0);
         int widest = m.d(60), shortcutW = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const MenuItem& it = box.at(static_cast<int>(i));
+        for (const MenuItem& it : *items) {
             if (!it.visible || it.separator()) continue;
             widest = std::max(widest, m.measure(kMenuFont, engine::shownCaption(it.caption)).x);
             if (!it.shortcut.empty()) shortcutW = std::max(shortcutW, m.measure(kMenuFont, it.shortcut).x);
@@ -95,8 +87,8 @@ std::vector<MenuBar::Box> MenuBar::boxes(const Screen& screen, Canvas& m) const 
         const int rowH = m.d(19), sepH = m.d(8);
         box.rect.w = m.d(28) + widest + (shortcutW ? m.d(24) + shortcutW : 0) + m.d(22);
         int y = box.rect.y + m.d(3);
-        for (std::size_t i = 0; i < count; ++i) {
-            const MenuItem& it = box.at(static_cast<int>(i));
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            const MenuItem& it = (*items)[i];
             if (!it.visible) continue;
             const int h = it.separator() ? sepH : rowH;
             box.rows.push_back({static_cast<int>(i), {box.rect.x + m.d(3), y, box.rect.w - m.d(6), h}});
@@ -111,7 +103,7 @@ std::vector<MenuBar::Box> MenuBar::boxes(const Screen& screen, Canvas& m) const 
         // The next level is the highlighted item's sub-menu, if it is open.
         items = nullptr;
         if (level + 1 < open_.size() && hi >= 0) {
-            const MenuItem& parent = out.back().at(hi);
+            const MenuItem& parent = (*out.back().items)[static_cast<std::size_t>(hi)];
             items = &parent.items;
             for (const Row& r : out.back().rows)
                 if (r.index == hi) anchor = {box.rect.x + box.rect.w - m.d(4), r.rect.y - m.d(3), 0, 0};
@@ -121,25 +113,26 @@ std::vector<MenuBar::Box> MenuBar::boxes(const Screen& screen, Canvas& m) const 
 }
 
 void MenuBar::paint(Canvas& c, const Screen& screen, int windowWidth) {
+    refresh(screen);
     const int bh = c.d(kMenuBarHeight);
     c.fill({0, 0, windowWidth, bh}, kBarBack);
     c.fill({0, bh - c.d(1), windowWidth, c.d(1)}, {172, 168, 153});
     const int lh = c.lineHeight(kMenuFont);
-    for (const Title& t : titles(screen, c)) {
-        const MenuItem& item = screen.menus[static_cast<std::size_t>(t.index)];
+    for (const Title& t : titles(c)) {
+        const MenuItem& item = shown_[static_cast<std::size_t>(t.index)];
         const bool hot = t.index == top_;
         if (hot) c.fill(t.rect, open_.empty() ? Rgba{200, 215, 240} : kHighlight);
         const Rgba color = hot && !open_.empty() ? kHighlightText : kText;
         c.caption(kMenuFont, item.caption, color, t.rect.x + c.d(7), t.rect.y + (t.rect.h - lh) / 2);
     }
-    std::vector<Box> bs = boxes(screen, c);
+    std::vector<Box> bs = boxes(c);
     for (std::size_t level = 0; level < bs.size(); ++level) {
         const Box& b = bs[level];
         c.fill({b.rect.x + c.d(3), b.rect.y + c.d(3), b.rect.w, b.rect.h}, {0, 0, 0, 60});
         c.fill(b.rect, {250, 250, 247});
         c.frame(b.rect, {120, 120, 120}, c.d(1));
         for (const Row& r : b.rows) {
-            const MenuItem& it = b.at(r.index);
+            const MenuItem& it = (*b.items)[static_cast<std::size_t>(r.index)];
             if (it.separator()) {
                 c.fill({r.rect.x + c.d(4), r.rect.y + r.rect.h / 2, r.rect.w - c.d(8), c.d(1)}, {190, 190, 190});
                 continue;
@@ -166,7 +159,7 @@ const MenuItem* MenuBar::highlighted(const std::vector<Box>& bs) const {
     if (bs.empty()) return nullptr;
     const int hi = open_[bs.size() - 1];
     if (hi < 0) return nullptr;
-    return &bs.back().at(hi);
+    return &(*bs.back().items)[static_cast<std::size_t>(hi)];
 }
 
 MenuBar::Result MenuBar::activate(const MenuItem& item, const std::vector<Box>& bs) {
@@ -182,22 +175,23 @@ MenuBar::Result MenuBar::activate(const MenuItem& item, const std::vector<Box>& 
         if (open_.size() == bs.size()) open_.push_back(first);
         return {true, std::nullopt};
     }
-    // The desktop's own items run here, the game's through the engine.
-    for (const auto& [menu, own] : desktopItems_)
-        for (const MenuItem& it : own)
-            if (&it == &item) {
-                close();
-                return {true, std::nullopt, item.onClick};
-            }
+    if (item.name == kSettingsItemName) {
+        close();
+        return {.consumed = true, .settings = true};
+    }
+    if (item.name == kBacklogItemName) {
+        close();
+        return {.consumed = true, .backlog = true};
+    }
     std::string caption = plainCaption(item.caption);
     close();
     return {true, caption};
 }
 
-void MenuBar::moveTop(int step, const Screen& screen) {
+void MenuBar::moveTop(int step) {
     std::vector<int> shown;
-    for (std::size_t i = 0; i < screen.menus.size(); ++i)
-        if (screen.menus[i].visible) shown.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+        if (shown_[i].visible) shown.push_back(static_cast<int>(i));
     if (shown.empty()) return;
     auto it = std::find(shown.begin(), shown.end(), top_);
     int at = it == shown.end() ? 0 : static_cast<int>(it - shown.begin());
@@ -211,7 +205,7 @@ void MenuBar::moveRow(int step, const std::vector<Box>& bs) {
     const Box& b = bs.back();
     std::vector<int> choosable;
     for (const Row& r : b.rows)
-        if (!b.at(r.index).separator()) choosable.push_back(r.index);
+        if (!(*b.items)[static_cast<std::size_t>(r.index)].separator()) choosable.push_back(r.index);
     if (choosable.empty()) return;
     int& hi = open_[bs.size() - 1];
     auto it = std::find(choosable.begin(), choosable.end(), hi);
@@ -221,6 +215,7 @@ void MenuBar::moveRow(int step, const std::vector<Box>& bs) {
 }
 
 MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Canvas& m) {
+    refresh(screen);
     if (!hasMenuBar(screen)) return {};
     const SDL_Keycode k = key.sym;
     const bool alt = (key.mod & KMOD_ALT) != 0;
@@ -230,8 +225,8 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
     }
     altAlone_ = false;
     auto topWithLetter = [&](char letter) {
-        for (std::size_t i = 0; i < screen.menus.size(); ++i)
-            if (screen.menus[i].visible && accessLetter(screen.menus[i].caption) == letter) return static_cast<int>(i);
+        for (std::size_t i = 0; i < shown_.size(); ++i)
+            if (shown_[i].visible && accessLetter(shown_[i].caption) == letter) return static_cast<int>(i);
         return -1;
     };
     const char letter = (k >= SDLK_a && k <= SDLK_z) ? static_cast<char>('A' + (k - SDLK_a))
@@ -239,7 +234,7 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
                                                         : 0;
     if (!active()) {
         if (k == SDLK_F10 && !(key.mod & (KMOD_SHIFT | KMOD_CTRL))) {
-            moveTop(0, screen);
+            moveTop(0);
             return {true, std::nullopt};
         }
         if (alt && letter) {
@@ -247,12 +242,12 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
             if (t < 0) return {};
             top_ = t;
             open_.assign(1, -1);
-            moveRow(1, boxes(screen, m));
+            moveRow(1, boxes(m));
             return {true, std::nullopt};
         }
         return {};
     }
-    std::vector<Box> bs = boxes(screen, m);
+    std::vector<Box> bs = boxes(m);
     switch (k) {
         case SDLK_ESCAPE:
             // Out of a submenu, or out of the menus altogether: a bar left
@@ -269,21 +264,21 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
             if (open_.size() > 1)
                 open_.pop_back();
             else
-                moveTop(-1, screen);
-            if (open_.size() == 1) moveRow(1, boxes(screen, m));
+                moveTop(-1);
+            if (open_.size() == 1) moveRow(1, boxes(m));
             return {true, std::nullopt};
         case SDLK_RIGHT: {
             const MenuItem* hi = highlighted(bs);
             if (hi && !hi->items.empty()) return activate(*hi, bs);
-            moveTop(1, screen);
-            if (open_.size() == 1) moveRow(1, boxes(screen, m));
+            moveTop(1);
+            if (open_.size() == 1) moveRow(1, boxes(m));
             return {true, std::nullopt};
         }
         case SDLK_DOWN:
         case SDLK_UP:
             if (open_.empty()) {
                 open_.assign(1, -1);
-                bs = boxes(screen, m);
+                bs = boxes(m);
             }
             moveRow(k == SDLK_DOWN ? 1 : -1, bs);
             return {true, std::nullopt};
@@ -292,7 +287,7 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
         case SDLK_SPACE: {
             if (open_.empty()) {
                 open_.assign(1, -1);
-                moveRow(1, boxes(screen, m));
+                moveRow(1, boxes(m));
                 return {true, std::nullopt};
             }
             const MenuItem* hi = highlighted(bs);
@@ -313,13 +308,13 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
             if (t >= 0) {
                 top_ = t;
                 open_.assign(1, -1);
-                moveRow(1, boxes(screen, m));
+                moveRow(1, boxes(m));
             }
             return {true, std::nullopt};
         }
         const Box& b = bs.back();
         for (const Row& r : b.rows) {
-            const MenuItem& it = b.at(r.index);
+            const MenuItem& it = (*b.items)[static_cast<std::size_t>(r.index)];
             if (accessLetter(it.caption) == letter && it.enabled) {
                 open_[bs.size() - 1] = r.index;
                 return activate(it, bs);
@@ -332,22 +327,24 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
 }
 
 MenuBar::Result MenuBar::keyUp(const SDL_Keysym& key, const Screen& screen) {
+    refresh(screen);
     if ((key.sym == SDLK_LALT || key.sym == SDLK_RALT) && altAlone_) {
         altAlone_ = false;
         // Alt pressed and released alone reaches the bar, or leaves it.
         if (active())
             close();
         else if (hasMenuBar(screen))
-            moveTop(0, screen);
+            moveTop(0);
         return {true, std::nullopt};
     }
     return {active(), std::nullopt};
 }
 
 MenuBar::Result MenuBar::mouseDown(SDL_Point p, const Screen& screen, Canvas& m) {
+    refresh(screen);
     altAlone_ = false;
     if (!hasMenuBar(screen)) return {};
-    for (const Title& t : titles(screen, m)) {
+    for (const Title& t : titles(m)) {
         if (!inside(p, t.rect)) continue;
         if (top_ == t.index && !open_.empty()) {
             close();
@@ -359,7 +356,7 @@ MenuBar::Result MenuBar::mouseDown(SDL_Point p, const Screen& screen, Canvas& m)
         return {true, std::nullopt};
     }
     if (!active()) return {p.y < m.d(kMenuBarHeight), std::nullopt};
-    std::vector<Box> bs = boxes(screen, m);
+    std::vector<Box> bs = boxes(m);
     for (const Box& b : bs)
         if (inside(p, b.rect)) return {true, std::nullopt};
     // A press outside the menus closes them and goes no further.
@@ -368,22 +365,23 @@ MenuBar::Result MenuBar::mouseDown(SDL_Point p, const Screen& screen, Canvas& m)
 }
 
 MenuBar::Result MenuBar::mouseMove(SDL_Point p, const Screen& screen, Canvas& m) {
+    refresh(screen);
     if (!active() || open_.empty()) return {};
-    for (const Title& t : titles(screen, m)) {
+    for (const Title& t : titles(m)) {
         if (inside(p, t.rect) && t.index != top_) {
             top_ = t.index;
             open_.assign(1, -1);
             return {true, std::nullopt};
         }
     }
-    std::vector<Box> bs = boxes(screen, m);
+    std::vector<Box> bs = boxes(m);
     for (std::size_t level = 0; level < bs.size(); ++level) {
         for (const Row& r : bs[level].rows) {
             if (!inside(p, r.rect)) continue;
-            const MenuItem& it = bs[level].at(r.index);
+            const MenuItem& it = (*bs[level].items)[static_cast<std::size_t>(r.index)];
             open_.resize(level + 1);
             open_[level] = it.separator() ? -1 : r.index;
-            if (!it.separator() && !it.items.empty() && it.enabled) activate(it, boxes(screen, m));
+            if (!it.separator() && !it.items.empty() && it.enabled) activate(it, boxes(m));
             return {true, std::nullopt};
         }
     }
@@ -391,16 +389,17 @@ MenuBar::Result MenuBar::mouseMove(SDL_Point p, const Screen& screen, Canvas& m)
 }
 
 MenuBar::Result MenuBar::mouseUp(SDL_Point p, const Screen& screen, Canvas& m) {
+    refresh(screen);
     if (!active()) return {};
-    std::vector<Box> bs = boxes(screen, m);
+    std::vector<Box> bs = boxes(m);
     for (std::size_t level = 0; level < bs.size(); ++level) {
         for (const Row& r : bs[level].rows) {
             if (!inside(p, r.rect)) continue;
-            const MenuItem& it = bs[level].at(r.index);
+            const MenuItem& it = (*bs[level].items)[static_cast<std::size_t>(r.index)];
             if (it.separator() || !it.items.empty()) return {true, std::nullopt};
             open_.resize(level + 1);
             open_[level] = r.index;
-            return activate(it, boxes(screen, m));
+            return activate(it, boxes(m));
         }
     }
     mouseTracking_ = false;

@@ -20,11 +20,11 @@ class Modal;
 class ModalLoop {
 public:
     // `redraw()` draws the whole frame again, the open dialog over it;
-    // `rescale(step)` makes it one scale larger (+1) or smaller (-1).
-    // A box is read aloud through `speech` as it opens, and what gets the
-    // focus in it as it does.
+    // `keys` are the desktop's own, which work over dialogs too. A box is
+    // read aloud through `speech` as it opens, and what gets the focus in it
+    // as it does.
     ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, Speech& speech, std::function<void()> redraw,
-              std::function<void(int step)> rescale);
+              DesktopKeys keys);
 
     void run(Modal& modal);
     void waitFrozen(const std::function<bool()>& done);
@@ -42,7 +42,7 @@ private:
     Audio& audio_;
     Speech& speech_;
     std::function<void()> redraw_;
-    std::function<void(int)> rescale_;
+    DesktopKeys keys_;
     Modal* current_ = nullptr;
     std::vector<SDL_Event> musicEnds_;
 };

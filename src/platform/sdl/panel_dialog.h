@@ -23,6 +23,8 @@ public:
     virtual bool wantsText() const { return false; }
     // A caret blinks: draw again every so often.
     virtual bool blinks() const { return false; }
+    // Every key is the box's, the desktop's own keys (F9, F11, M) too.
+    virtual bool takesEveryKey() const { return false; }
     // Read aloud as the box opens, and whenever what has the focus changes
     // (speech.h); "" for nothing.
     virtual std::string spokenText() const { return ""; }

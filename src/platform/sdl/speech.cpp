@@ -43,6 +43,7 @@ std::unique_ptr<Voice> speechDispatcherVoice() { return std::make_unique<SpeechD
 Speech::Speech(std::unique_ptr<Voice> voice, std::ostream& notes) : voice_(std::move(voice)), notes_(notes) {}
 
 void Speech::setOn(bool on) {
+    if (on == on_) return;
     on_ = on;
     focus_.clear();
     if (!on_) {
@@ -77,14 +78,6 @@ void Speech::focus(const std::string& caption) {
     if (caption == focus_) return;
     focus_ = caption;
     speak(caption);
-}
-
-std::optional<bool> speechSettingValue(const std::string& value) {
-    std::string v;
-    for (unsigned char ch : value) v += static_cast<char>(std::tolower(ch));
-    if (v == "1" || v == "on" || v == "true" || v == "yes") return true;
-    if (v == "0" || v == "off" || v == "false" || v == "no") return false;
-    return std::nullopt;
 }
 
 }  // namespace pellam::sdl

@@ -1,12 +1,11 @@
 #pragma once
-// Reading the game aloud for a player who asks for it (setting `speech` in
-// section `desktop`, off by default): the text of every message box and
+// Reading the game aloud for a player who asks for it (the settings'
+// Speech, off by default): the text of every message box and
 // question as it opens, and each menu item or button as it gets the focus.
 // The words go to the desktop's speech service (speech-dispatcher); where
 // none runs, the game plays on silently and says so once.
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace pellam::sdl {
@@ -54,9 +53,5 @@ private:
     bool told_ = false;
     std::string focus_;
 };
-
-// The setting's value: "1"/"on"/"true"/"yes" or "0"/"off"/"false"/"no";
-// nothing for anything else (the caller keeps the default).
-std::optional<bool> speechSettingValue(const std::string& value);
 
 }  // namespace pellam::sdl
