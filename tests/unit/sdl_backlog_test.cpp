@@ -143,19 +143,13 @@ TEST(SdlBacklogWindow, F8AndTheGameMenuOpenIt) {
     std::size_t entries = 0;
     std::string title, record;
     {
-        std::ostringstream recording;
-        Recorder recorder(&recording);
-        DesktopConfig config = test::quietDesktop(work);
-        config.recorder = &recorder;
-        Desktop desktop(config);
-        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
-        Game game(desktop.host());
-        test::press(SDLK_RETURN);  // a new game: the story
-        test::press(SDLK_RETURN);
+        test::NewGameOnTheDesktop run(test::quietDesktop(work));
+        ASSERT_TRUE(run.windowOpen) << SDL_GetError();
+        const Desktop& desktop = run.desktop;
         auto backlogOpen = [&] { return dynamic_cast<const BacklogView*>(desktop.openDialog()) != nullptr; };
         test::Script script;
         script.steps.push_back({100, [&] {
-                                    if (game.engine().inModalCall() || desktop.backlog().entries().empty()) return false;
+                                    if (!run.storyRead()) return false;
                                     test::press(SDLK_F8);
                                     return true;
                                 }});
@@ -185,10 +179,10 @@ TEST(SdlBacklogWindow, F8AndTheGameMenuOpenIt) {
                                     return true;
                                 }});
         ASSERT_NE(SDL_AddTimer(script.steps[0].afterMs, &test::Script::tick, &script), 0) << SDL_GetError();
-        EXPECT_EQ(desktop.run(game), 0);
+        EXPECT_EQ(run.desktop.run(run.game), 0);
         entries = desktop.backlog().entries().size();
         title = desktop.backlog().entries().empty() ? "" : desktop.backlog().entries().back().title;
-        record = recording.str();
+        record = run.recording.str();
     }
     test::stopDummyDesktop();
     fs::remove_all(work);

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "platform/sdl/desktop_app.h"
+#include "platform/sdl/recorder.h"
 
 namespace pellam::test {
 
@@ -121,6 +123,30 @@ inline void pushQuitFromTheOverworld() {
     pushClick(300, 256);
     press(SDLK_y);
 }
+
+// A desktop of `config` (quietDesktop) with its recording, and a new game
+// on it: Enter twice starts one and reads its story. Once storyRead() the
+// overworld waits for the player.
+struct NewGameOnTheDesktop {
+    std::ostringstream recording;
+    sdl::Recorder recorder{&recording};
+    sdl::Desktop desktop;
+    bool windowOpen;  // false: SDL_GetError() says why
+    Game game;
+
+    explicit NewGameOnTheDesktop(sdl::DesktopConfig config)
+        : desktop(recordedBy(config, recorder)), windowOpen(desktop.openWindow()), game(desktop.host()) {
+        press(SDLK_RETURN);
+        press(SDLK_RETURN);
+    }
+    bool storyRead() { return !game.engine().inModalCall() && !desktop.backlog().entries().empty(); }
+
+private:
+    static sdl::DesktopConfig recordedBy(sdl::DesktopConfig config, sdl::Recorder& recorder) {
+        config.recorder = &recorder;
+        return config;
+    }
+};
 
 // Steps run one at a time on SDL's timer thread while the window runs. A
 // step that is not done yet (it returns false) is tried again 50 ms later,

@@ -73,19 +73,12 @@ TEST(SdlFocusClickWindow, TheClickThatFocusesTheWindowDoesNotPressTheBackground)
     ASSERT_TRUE(test::startDummyDesktop("focus-click", work)) << SDL_GetError();
     std::string record;
     {
-        std::ostringstream recording;
-        Recorder recorder(&recording);
-        DesktopConfig config = test::quietDesktop(work);
-        config.recorder = &recorder;
-        Desktop desktop(config);
-        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
-        Game game(desktop.host());
-        test::press(SDLK_RETURN);
-        test::press(SDLK_RETURN);
+        test::NewGameOnTheDesktop run(test::quietDesktop(work));
+        ASSERT_TRUE(run.windowOpen) << SDL_GetError();
         constexpr int kBareX = 2, kBareY = 22;
         test::Script script;
         script.steps.push_back({100, [&] {
-                                    if (game.engine().inModalCall() || desktop.backlog().entries().empty()) return false;
+                                    if (!run.storyRead()) return false;
                                     test::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
                                     return true;
                                 }});
@@ -105,8 +98,8 @@ TEST(SdlFocusClickWindow, TheClickThatFocusesTheWindowDoesNotPressTheBackground)
                                     return true;
                                 }});
         ASSERT_NE(SDL_AddTimer(script.steps[0].afterMs, &test::Script::tick, &script), 0) << SDL_GetError();
-        EXPECT_EQ(desktop.run(game), 0);
-        record = recording.str();
+        EXPECT_EQ(run.desktop.run(run.game), 0);
+        record = run.recording.str();
     }
     test::stopDummyDesktop();
     fs::remove_all(work);

@@ -127,31 +127,26 @@ Session playWithSpeech(const std::string& settings, Heard& heard) {
     {
         DesktopConfig config = test::quietDesktop(work);
         config.voice = [&heard] { return std::make_unique<RecordingVoice>(heard); };
-        Desktop desktop(config);
-        if (desktop.openWindow()) {
-            Game game(desktop.host());
-            test::press(SDLK_RETURN);
-            test::press(SDLK_RETURN);
-            test::Script script;
-            script.steps.push_back({100, [&] {
-                                        if (game.engine().inModalCall() || desktop.backlog().entries().empty())
-                                            return false;
-                                        test::pushKey(true, SDLK_g, KMOD_LALT);
-                                        test::pushKey(false, SDLK_g, KMOD_LALT);
-                                        return true;
-                                    }});
-            script.steps.push_back({100, [] {
-                                        test::press(SDLK_DOWN);
-                                        return true;
-                                    }});
-            script.steps.push_back({100, [] {
-                                        test::press(SDLK_ESCAPE);
-                                        test::pushQuitFromTheOverworld();
-                                        return true;
-                                    }});
-            if (SDL_AddTimer(100, &test::Script::tick, &script) != 0) s.status = desktop.run(game);
-            s.missing = desktop.speech().serviceMissing();
-        }
+        test::NewGameOnTheDesktop run(config);
+        test::Script script;
+        script.steps.push_back({100, [&] {
+                                    if (!run.storyRead()) return false;
+                                    test::pushKey(true, SDLK_g, KMOD_LALT);
+                                    test::pushKey(false, SDLK_g, KMOD_LALT);
+                                    return true;
+                                }});
+        script.steps.push_back({100, [] {
+                                    test::press(SDLK_DOWN);
+                                    return true;
+                                }});
+        script.steps.push_back({100, [] {
+                                    test::press(SDLK_ESCAPE);
+                                    test::pushQuitFromTheOverworld();
+                                    return true;
+                                }});
+        if (run.windowOpen && SDL_AddTimer(100, &test::Script::tick, &script) != 0)
+            s.status = run.desktop.run(run.game);
+        s.missing = run.desktop.speech().serviceMissing();
     }
     s.errors = ::testing::internal::GetCapturedStderr();
     test::stopDummyDesktop();
