@@ -117,6 +117,8 @@ TEST_F(SdlBacklogView, OpensAtTheNewestAndScrollsWithinItsLines) {
         const int last = view.lineCount() - view.linesShown();
         ASSERT_GT(last, 0);
         EXPECT_EQ(view.firstLine(), c.first >= 0 ? c.first : last - c.fromLast) << c.what;
+        const std::string top = view.lineTexts()[static_cast<std::size_t>(view.firstLine())];
+        EXPECT_EQ(view.spokenFocus(), c.moves.empty() ? "" : top) << c.what << ": the top line is read aloud";
         EXPECT_FALSE(view.finished()) << c.what;
     }
 }

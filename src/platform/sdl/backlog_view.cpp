@@ -29,6 +29,11 @@ std::vector<std::string> BacklogView::lineTexts() const {
     return out;
 }
 
+std::string BacklogView::spokenFocus() const {
+    if (!scrolled_ || first_ >= lineCount()) return PanelDialog::spokenFocus();
+    return lines_[static_cast<std::size_t>(first_)].text;
+}
+
 void BacklogView::layOut(Canvas& c, int width) {
     lines_.clear();
     laidOutWidth_ = width;
@@ -64,6 +69,7 @@ SDL_Point BacklogView::bodySize(Canvas& c, int maxWidth, int maxHeight) {
 void BacklogView::scrollBy(int lines) {
     const int last = std::max(0, lineCount() - shown_);
     first_ = std::clamp(first_ + lines, 0, last);
+    scrolled_ = scrolled_ || lines != 0;
 }
 
 void BacklogView::paintBody(Canvas& c, SDL_Rect body) {

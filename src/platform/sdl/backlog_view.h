@@ -18,8 +18,10 @@ public:
     int firstLine() const { return first_; }
     int lineCount() const { return static_cast<int>(lines_.size()); }
     int linesShown() const { return shown_; }
-    // The lines as laid out, for reading aloud and for tests.
+    // The lines as laid out.
     std::vector<std::string> lineTexts() const;
+    // Once scrolled, the line now at the top is read aloud.
+    std::string spokenFocus() const override;
 
 protected:
     SDL_Point bodySize(Canvas& c, int maxWidth, int maxHeight) override;
@@ -42,6 +44,7 @@ private:
     int first_ = 0;
     int shown_ = 1;
     bool atNewest_ = true;  // the first paint scrolls to the end
+    bool scrolled_ = false;
 };
 
 }  // namespace pellam::sdl
