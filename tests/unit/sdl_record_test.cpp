@@ -186,12 +186,13 @@ TEST(SdlRecording, GameTimeStandsStillWhileTheWindowIsInTheBackground) {
             [](Uint32, void*) -> Uint32 {
                 pushClick(300, 256);
                 press(SDLK_y);
-                return 0;
+                return 600;  // again, should a busy machine lose the first try: a failure, not a hang
             },
             nullptr);
         ASSERT_NE(later, 0) << SDL_GetError();
         ASSERT_NE(exit, 0) << SDL_GetError();
         EXPECT_EQ(desktop.run(game), 0);
+        SDL_RemoveTimer(exit);
     }
     const Uint64 elapsed = SDL_GetTicks64() - began;
     test::stopDummyDesktop();
