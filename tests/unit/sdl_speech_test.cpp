@@ -14,6 +14,8 @@
 
 #include "game/game.h"
 #include "platform/sdl/desktop_app.h"
+#include "platform/sdl/dialogs.h"
+#include "platform/sdl/fonts.h"
 #include "platform/sdl/speech.h"
 #include "sdl_events.h"
 
@@ -101,6 +103,39 @@ TEST(SdlSpeech, WithoutAServiceTheGameIsSilentAndToldOnce) {
         EXPECT_TRUE(speech.serviceMissing()) << c.what;
         EXPECT_EQ(notesIn(notes.str()), 1u) << c.what << ": " << notes.str();
     }
+}
+
+// What each box says as it opens, and what it says as the player moves
+// its focus (an arrow, Tab).
+TEST(SdlSpeech, EachBoxSaysItsTextAndWhereTheFocusWent) {
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 450, 330, 32, SDL_PIXELFORMAT_ARGB8888);
+    Fonts fonts;
+    auto key = [&](Modal& m, SDL_Keycode sym) {
+        Canvas c(window, fonts, 1);
+        m.paint(c);
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        m.event(e);
+    };
+    MessageDialog story("And so it started...", "", engine::MessageIcon::None);
+    EXPECT_EQ(story.spokenText(), "And so it started...");
+    MessageDialog said("Hello", "Pellam", engine::MessageIcon::None);
+    EXPECT_EQ(said.spokenText(), "Pellam. Hello");
+
+    QuestionDialog quit("Are you sure?", "Quit?", false);
+    EXPECT_EQ(quit.spokenText(), "Quit? Are you sure?");
+    EXPECT_EQ(quit.spokenFocus(), "") << "the question itself is being read";
+    key(quit, SDLK_TAB);
+    EXPECT_EQ(quit.spokenFocus(), "No");
+
+    PopupMenu menu({"&Talk", "-", "&Buy something"}, {10, 10});
+    EXPECT_EQ(menu.spokenFocus(), "");
+    key(menu, SDLK_DOWN);
+    EXPECT_EQ(menu.spokenFocus(), "Talk");
+    key(menu, SDLK_DOWN);
+    EXPECT_EQ(menu.spokenFocus(), "Buy something") << "past the separator";
+    SDL_FreeSurface(window);
 }
 
 // ---- In the running window
