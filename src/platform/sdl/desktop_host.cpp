@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "engine/music.h"
 #include "engine/screen.h"
@@ -37,6 +38,7 @@ constexpr std::size_t kMostRecordedFileBytes = 64 * 1024;
 Desktop::Desktop(DesktopConfig config)
     : config_(std::move(config)),
       settings_(config_.settingsFile),
+      pad_(PadBindings::read(settings_, std::cerr)),
       art_(config_.dataFolder),
       painter_(art_),
       saves_(savesFolderOf(config_)),
@@ -50,7 +52,7 @@ Desktop::Desktop(DesktopConfig config)
     audio_ = std::make_unique<Audio>(config_.dataFolder, config_.audio);
     // The music asked for before the first frame starts with it.
     audio_->holdBack();
-    modals_ = std::make_unique<ModalLoop>(window_, input_, *audio_, [this] { render(true); },
+    modals_ = std::make_unique<ModalLoop>(window_, input_, pad_, *audio_, [this] { render(true); },
                                           [this](int step) { rescaleBy(step); });
 }
 

@@ -33,7 +33,11 @@ int Desktop::chosenScale() const {
 
 // A scale given on the command line is kept; one remembered from a larger
 // desktop gives way to what fits this one.
-bool Desktop::openWindow() { return window_.open(chosenScale(), config_.scale > 0); }
+bool Desktop::openWindow() {
+    if (!window_.open(chosenScale(), config_.scale > 0)) return false;
+    pad_.start();  // without it the game is played from the keyboard
+    return true;
+}
 
 Scene Desktop::scene() const {
     if (!engine_) return {};
@@ -83,6 +87,7 @@ int Desktop::play() {
         audio_->reportEndIfDue();
         // Music that ended under a dialog is reported now.
         for (const SDL_Event& d : modals_->takeMusicEnds()) musicEnded(d);
+        padInputs(pad_.due(SDL_GetTicks64()));
         advanceClock();
         input_.updateTooltip();
     }
@@ -129,6 +134,7 @@ int Desktop::waitTimeout() {
     const std::int64_t pieceEnds = audio_->msUntilPieceEnds();
     if (pieceEnds >= 0) timeout = std::min<int>(timeout, static_cast<int>(std::min<std::int64_t>(pieceEnds, 1000)));
     if (const int tip = input_.msUntilTooltip(); tip >= 0) timeout = std::min(timeout, tip);
+    if (const int repeat = pad_.msUntilRepeat(SDL_GetTicks64()); repeat >= 0) timeout = std::min(timeout, repeat);
     return timeout;
 }
 
@@ -196,7 +202,20 @@ void Desktop::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: input_.mouseUp(e.button); break;
         case SDL_MOUSEMOTION: input_.mouseMove(e.motion); break;
         case SDL_WINDOWEVENT: windowEvent(e.window); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: padInputs(pad_.event(e, SDL_GetTicks64())); break;
         default: break;
+    }
+}
+
+void Desktop::padInputs(const std::vector<PadInput>& inputs) {
+    for (const PadInput& p : inputs) {
+        if (ended_) return;
+        if (p.down) resume();  // as a key does
+        input_.pad(p);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/modal_loop.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/sdl/panel_dialog.h"
@@ -10,9 +11,9 @@ namespace {
 constexpr int kCaretBlinkMs = 265;
 }
 
-ModalLoop::ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, std::function<void()> redraw,
-                     std::function<void(int)> rescale)
-    : window_(window), input_(input), audio_(audio), redraw_(std::move(redraw)), rescale_(std::move(rescale)) {}
+ModalLoop::ModalLoop(DesktopWindow& window, DesktopInput& input, Gamepad& pad, Audio& audio,
+                     std::function<void()> redraw, std::function<void(int)> rescale)
+    : window_(window), input_(input), pad_(pad), audio_(audio), redraw_(std::move(redraw)), rescale_(std::move(rescale)) {}
 
 std::vector<SDL_Event> ModalLoop::takeMusicEnds() { return std::exchange(musicEnds_, {}); }
 
@@ -32,10 +33,15 @@ void ModalLoop::run(Modal& modal) {
     if (open.text) SDL_StartTextInput();
     while (!modal.finished()) {
         redraw_();
+        int timeout = modal.blinks() ? kCaretBlinkMs : 1000;
+        if (const int repeat = pad_.msUntilRepeat(SDL_GetTicks64()); repeat >= 0) timeout = std::min(timeout, repeat);
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, modal.blinks() ? kCaretBlinkMs : 1000)) continue;
-        do event(modal, e);
-        while (!modal.finished() && SDL_PollEvent(&e));
+        if (SDL_WaitEventTimeout(&e, timeout)) {
+            do event(modal, e);
+            while (!modal.finished() && SDL_PollEvent(&e));
+        }
+        for (const PadInput& p : pad_.due(SDL_GetTicks64()))
+            if (!modal.finished()) pad(modal, p);
     }
 }
 
@@ -48,6 +54,8 @@ void ModalLoop::event(Modal& modal, const SDL_Event& e) {
         esc.type = SDL_KEYDOWN;
         esc.key.keysym.sym = SDLK_ESCAPE;
         modal.event(esc);
+    } else if (const std::vector<PadInput> inputs = pad_.event(e, SDL_GetTicks64()); !inputs.empty()) {
+        for (const PadInput& p : inputs) pad(modal, p);
     } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
                e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                e.type == SDL_MOUSEWHEEL) {
@@ -62,6 +70,19 @@ void ModalLoop::event(Modal& modal, const SDL_Event& e) {
         else
             modal.event(e);
     }
+}
+
+void ModalLoop::pad(Modal& modal, const PadInput& p) {
+    input_.padUpUnderDialog(p);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.repeat = p.repeat ? 1 : 0;
+    key.key.keysym.sym = padNavigationKey(p.action);
+    // A pad's answer is pressed once; only a held direction repeats.
+    if (!p.down || key.key.keysym.sym == SDLK_UNKNOWN || (p.repeat && !isDirection(p.action)) || modal.finished()) return;
+    key.key.keysym.scancode = SDL_GetScancodeFromKey(key.key.keysym.sym);
+    modal.event(key);
 }
 
 void ModalLoop::waitFrozen(const std::function<bool()>& done) {

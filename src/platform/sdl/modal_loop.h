@@ -11,6 +11,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/desktop_input.h"
 #include "platform/sdl/desktop_window.h"
+#include "platform/sdl/gamepad.h"
 
 namespace pellam::sdl {
 
@@ -20,7 +21,7 @@ class ModalLoop {
 public:
     // `redraw()` draws the whole frame again, the open dialog over it;
     // `rescale(step)` makes it one scale larger (+1) or smaller (-1).
-    ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, std::function<void()> redraw,
+    ModalLoop(DesktopWindow& window, DesktopInput& input, Gamepad& pad, Audio& audio, std::function<void()> redraw,
               std::function<void(int step)> rescale);
 
     void run(Modal& modal);
@@ -33,9 +34,12 @@ public:
 
 private:
     void event(Modal& modal, const SDL_Event& e);
+    // The pad answers a dialog as the keys its actions stand for.
+    void pad(Modal& modal, const PadInput& p);
 
     DesktopWindow& window_;
     DesktopInput& input_;
+    Gamepad& pad_;
     Audio& audio_;
     std::function<void()> redraw_;
     std::function<void(int)> rescale_;
