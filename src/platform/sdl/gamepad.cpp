@@ -142,7 +142,10 @@ std::vector<PadInput> Gamepad::event(const SDL_Event& e, Uint64 now) {
             // again when the subsystem starts.
             const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
             if (id < 0 || pads_.count(id)) break;
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) pads_[id] = Pad{.controller = c};
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                pads_[id] = Pad{.controller = c};
+                padsOpen_ = static_cast<int>(pads_.size());
+            }
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED: unplugged(e.cdevice.which, now, out); break;
@@ -237,6 +240,7 @@ void Gamepad::unplugged(SDL_JoystickID id, Uint64 now, std::vector<PadInput>& ou
     for (PadAction a : pad->second.buttonsDown) out.push_back({a, false});
     SDL_GameControllerClose(pad->second.controller);
     pads_.erase(pad);
+    padsOpen_ = static_cast<int>(pads_.size());
     for (int source = 0; source <= kStick; ++source) release(id, source, now, out);
 }
 

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -87,7 +88,8 @@ public:
     // Milliseconds from `now` until the next repeat; -1 when none is held.
     int msUntilRepeat(Uint64 now) const;
 
-    int padsOpen() const { return static_cast<int>(pads_.size()); }
+    // The pads open (read from other threads by tests).
+    int padsOpen() const { return padsOpen_.load(); }
     const PadBindings& bindings() const { return bindings_; }
 
 private:
@@ -110,6 +112,7 @@ private:
     PadBindings bindings_;
     bool started_ = false;
     std::map<SDL_JoystickID, Pad> pads_;
+    std::atomic<int> padsOpen_{0};
     std::vector<Push> pushes_;  // the last one is the direction held
     Uint64 nextRepeat_ = 0;
 };
