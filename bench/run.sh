@@ -333,3 +333,77 @@ for r in $(seq "$repeat"); do
     run_busy
     for a in "${areas[@]}"; do run_runner "$a"; done
 done
+
+# ---- The runner's hour, without the start
+# How fast the scenario runner plays game time where the core works hardest:
+# the busy overworld area (the first --area) and the busiest room of each
+# built dungeon. Each target is played for --hours of game time, and the same
+# scenario without its waits (the start, the layouts, nothing else) is taken
+# off: game-seconds per CPU-second of the ticks alone, the median of five
+# such pairs. Every game minute the hero is healed and the place laid out
+# again, as above; in a dungeon he comes up from the room below, so every
+# room is laid out as a player walking in would find it.
+#
+# One row a dungeon: its screen, the way in from a new game (";" between
+# lines), the room measured and the room below it ("" for a place without
+# rooms).
+runner_rooms=(
+    "frmTree|set Timer3Solved=1 DefeatedPolyquine=1;warp 31 13;press UP|19|18"              # live fences and their bolts
+    "frmpolylair|warp 34 52;press LEFT|5|4"                                                 # Polyquine's arena, the fight on
+    "frmCult|set HasPry=1 HasCross=1;warp 39 46;press DOWN|6|5"                             # four cultists, the fastest tick
+    "frmSerpant|set Timer3Solved=1 HasMicrophone=1 HasWiffle=1;warp 24 24;press UP|4|3"    # Serpant and his fireballs
+    "frmAngler|set Timer3Solved=1 BombCount=4 HasToken=1 HasMasterKey=1;warp 72 58;press UP|6|12"  # the fireball's ring
+    "rabbittunnel|set HasAntigrav=1;warp 33 52;press UP|1|0"                                # seven rabbits
+    "frmlostdesert|warp 67 21;press UP|7|5"                                                 # no timer of its own: rooms alike
+    "frmbugwrld|warp 35 51;press LEFT||"                                                    # the shop, its 16 ms puzzle check
+)
+
+# The scenario of one target: $1 the opening lines, $2 what every game
+# minute does before its wait, $3 "wait" or "" (the start alone).
+runner_hour() {
+    printf '%b\n' "$1"
+    local minute
+    for minute in $(seq $((hours * 60))); do
+        printf '%b\n' "$2"
+        [ -n "$3" ] && printf 'wait 60000\n'
+    done
+    return 0
+}
+
+# CPU ms (user + system) the runner spends on a scenario file.
+runner_cpu_ms() {
+    local t
+    t=$( { TIMEFORMAT='%3U %3S'; time "${as_user[@]}" "$game" --script "$1" --saves "$work/home/saves" >/dev/null; } 2>&1 | tail -1)
+    awk -v t="$t" 'BEGIN { split(t, f, " "); printf "%d", (f[1] + f[2]) * 1000 + 0.5 }'
+}
+
+# Five pairs for one target: $1 its name, then as runner_hour's $1 and $2.
+runner_figure() {
+    local name=$1 full=$work/runner-full.scn bare=$work/runner-bare.scn figures=() i with without
+    runner_hour "$2" "$3" wait >"$full"
+    runner_hour "$2" "$3" "" >"$bare"
+    "${as_user[@]}" "$game" --script "$full" --saves "$work/home/saves" >/dev/null ||
+        { echo "bench: the runner's scenario for $name stops short" >&2; return 1; }
+    for i in 1 2 3 4 5; do
+        with=$(runner_cpu_ms "$full")
+        without=$(runner_cpu_ms "$bare")
+        figures+=("$(awk -v w="$with" -v b="$without" -v s=$((hours * 3600)) 'BEGIN { printf "%d", (w > b ? s * 1000 / (w - b) : 0) }')")
+    done
+    printf 'runner %-22s %7d game-s per CPU-s  (median of 5: %s)\n' "$name" "$(median "${figures[@]}")" "${figures[*]}"
+}
+
+run_runner_hours() {
+    local heal='set HP=32767' row screen way room below
+    echo "-- the runner's ticks: an hour of game time less its start"
+    runner_figure "area ${areas[0]}" "$(busy_start "${areas[0]}")" "set HP=800\nwarp ${areas[0]} 30"
+    for row in "${runner_rooms[@]}"; do
+        IFS='|' read -r screen way room below <<<"$row"
+        local open="start\nmusic-done theme\nclick Command3\nset MaxHP=32767 HP=32767\n${way//;/\\n}"
+        if [ -n "$room" ]; then
+            runner_figure "$screen room $room" "$open" "$heal RoomNumber=$below HeroCell=4\npress UP"
+        else
+            runner_figure "$screen" "$open" "$heal"
+        fi
+    done
+}
+run_runner_hours

@@ -3,6 +3,9 @@
 # the game core, the scenario host and the monkey into build-asan/ (no
 # window, no SDL) and plays random input over several seeds, the odd ones
 # with the game's data folder and the even ones without (no music can play).
+# Its runs start in turn from a new game and from each stage of the
+# walkthrough (tests/walkthrough, played with the test data it was made
+# with), so they play inside every dungeon too.
 #
 #   scripts/monkey.sh [--seconds S | --steps K] [--seeds FIRST LAST]
 #
@@ -43,6 +46,7 @@ while [ "$seed" -le "$last" ]; do
     with_data=""
     if [ $((seed % 2)) -eq 1 ]; then with_data="--data $data"; fi
     # shellcheck disable=SC2086
-    build-asan/pellam2_monkey --seed "$seed" $budget $with_data --scenario "build-asan/monkey-seed-$seed.scn"
+    build-asan/pellam2_monkey --seed "$seed" $budget $with_data --scenario "build-asan/monkey-seed-$seed.scn" \
+        --walkthrough tests/walkthrough --walkthrough-data tests/scenarios/data
     seed=$((seed + 1))
 done

@@ -1,5 +1,7 @@
 # Runs one scenario through `pellam2 --script` and checks its exit status and,
-# when NAME.transcript exists, the whole transcript byte for byte.
+# when NAME.transcript exists, the whole transcript byte for byte. Its saves
+# folder is WORK/NAME, made afresh; or SAVES, kept from run to run (so one
+# scenario can load what another saved), emptied first only when FRESH is set.
 get_filename_component(name ${SCENARIO} NAME_WE)
 get_filename_component(dir ${SCENARIO} DIRECTORY)
 file(STRINGS ${SCENARIO} exit_line REGEX "^# exit: [0-9]+$")
@@ -13,8 +15,15 @@ if(data_line)
   string(REGEX REPLACE "^# data: " "" data "${data_line}")
   string(REPLACE "@SCENARIO_DIR@" "${dir}" data "${data}")
 endif()
-set(saves ${WORK}/${name})
-file(REMOVE_RECURSE ${saves})
+if(DEFINED SAVES)
+  set(saves ${SAVES})
+  if(FRESH)
+    file(REMOVE_RECURSE ${saves})
+  endif()
+else()
+  set(saves ${WORK}/${name})
+  file(REMOVE_RECURSE ${saves})
+endif()
 file(MAKE_DIRECTORY ${saves})
 execute_process(COMMAND ${PROGRAM} --script ${SCENARIO} --saves ${saves} --data ${data}
   OUTPUT_VARIABLE transcript RESULT_VARIABLE status TIMEOUT 60)

@@ -64,8 +64,8 @@ AnglerFortress::AnglerFortress(Game& game) : DungeonScreen(game, kFortress) {
                 {.kind = tiles.scout, .hitSound = nullptr},
                 {.kind = tiles.injscout}};
     Timer2.onTick = [this] { Angler_Loop(); };
-    // The key counter tells how many scouts are left.
-    strip_.keyCounter->onClick = [this] { engine().message(std::to_string(ScoutCount)); };
+    // A double-click on the key counter tells how many scouts are left.
+    strip_.keyCounter->onDoubleClick = [this] { engine().message(std::to_string(ScoutCount)); };
 }
 
 void AnglerFortress::declareFlags() {

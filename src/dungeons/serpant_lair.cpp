@@ -151,11 +151,13 @@ std::vector<BumpRow> SerpantScreen::buildBumps() {
 // ---- Bumps
 
 // A rock moves only into a pit right behind it, and falls in; the hero
-// steps into its cell. Only the right pit opens the side door, and after a
-// wrong drop none does until the room is laid out again.
+// steps into its cell before he says what came of it. Only the right pit
+// opens the side door, and after a wrong drop none does until the room is
+// laid out again.
 After SerpantScreen::dropRock(const Heading& h, int T) {
     if (!kRockReach.allows(h, HeroCell) || !grid.holds(T + h.delta, pit)) return After::Go;
     grid.clear(T);
+    moveHero(T);
     if (T + h.delta == RightPit) {
         engine().playSound("Sound/2droprock.wav");
         grid.clear(27);
@@ -166,7 +168,7 @@ After SerpantScreen::dropRock(const Heading& h, int T) {
         engine().message("Rats, better go out and come back later.", kPellam);
         RightPit = kNoPit;
     }
-    return After::Go;
+    return After::Done;
 }
 
 // No key (or a count below one, set by hand) opens nothing.
@@ -343,11 +345,19 @@ void SerpantScreen::moveFireball() {
 }
 
 // The falling fireball at i: true when the tick ends here. It hurts the hero
-// only while he stands; while he swings it waits above him. A fireball that
-// would jump the pit onto the hero hits him likewise, rather than cover him.
+// only while he stands right below it; while he swings it waits above him.
+// Over the pit it lands on whatever lies beyond, the hero too, without harm;
+// he is drawn again once it moves on, so he never vanishes under it.
 bool SerpantScreen::fireballFalls(int i) {
+    auto leave = [&] {
+        if (i == HeroCell) {
+            grid.place(i, tiles.man);
+        } else {
+            grid.clear(i);
+        }
+    };
     auto spent = [&] {
-        grid.clear(i);
+        leave();
         ShotInFlight = 0;
     };
     const int below = i + 9;
@@ -359,15 +369,23 @@ bool SerpantScreen::fireballFalls(int i) {
         spent();
         return false;
     }
-    const int landing = grid.holds(below, pit) ? i + 18 : below;
-    if (grid.holds(landing, tiles.man)) {
+    if (grid.holds(below, pit)) {
+        if (!Grid::inRange(i + 18)) {
+            spent();
+            return true;
+        }
+        leave();
+        grid.place(i + 18, sfire[0]);
+        return true;
+    }
+    if (grid.holds(below, tiles.man)) {
         hurtHero(25, "Sound/1bump.wav");
         spent();
         return true;
     }
-    if (!floor(landing)) return false;
-    grid.clear(i);
-    grid.place(landing, sfire[0]);
+    if (!floor(below)) return false;
+    leave();
+    grid.place(below, sfire[0]);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // list ({20, 51}), a run (run(56, 60)), several joined (join({...})) or a text
 // of numbers and ranges ("0-8 17 18"). A cell off the grid or a bad text stops
 // the build (at compile time in a constexpr table).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -29,6 +30,11 @@ public:
     constexpr void add(int c) {
         if (c < 0 || c >= kCount) throw std::logic_error("cell off the grid");
         bits_[c / 64] |= std::uint64_t{1} << (c % 64);
+    }
+    // Adds or removes a cell (one on the grid).
+    constexpr void set(int c, bool on) {
+        const std::uint64_t bit = std::uint64_t{1} << (c % 64);
+        bits_[c / 64] = on ? bits_[c / 64] | bit : bits_[c / 64] & ~bit;
     }
     constexpr bool has(int c) const { return c >= 0 && c < kCount && ((bits_[c / 64] >> (c % 64)) & 1) != 0; }
     constexpr bool empty() const { return bits_[0] == 0 && bits_[1] == 0; }
@@ -65,8 +71,17 @@ public:
         constexpr bool operator==(const iterator& other) const { return at_ == other.at_; }
 
     private:
+        // To the next cell of the set, a word of 64 cells at a time.
         constexpr void skip() {
-            while (at_ < kCount && !set_->has(at_)) ++at_;
+            while (at_ < kCount) {
+                const std::uint64_t rest = set_->bits_[at_ / 64] >> (at_ % 64);
+                if (rest != 0) {
+                    at_ += std::countr_zero(rest);
+                    return;
+                }
+                at_ = (at_ / 64 + 1) * 64;
+            }
+            at_ = kCount;
         }
         const Cells* set_ = nullptr;
         int at_ = kCount;

@@ -9,48 +9,61 @@ Timer::Timer(GameClock& clock, int intervalMs, bool enabledAtLoad, const bool* l
     clock_.add(this);
 }
 
-Timer::~Timer() { clock_.remove(this); }
+Timer::~Timer() { clock_.unqueue(this); }
 
 void Timer::schedule() { due_ = clock_.now() + effectiveInterval(); }
 
 void Timer::setEnabled(bool on) {
     if (on && !live()) return;  // an unloaded screen starts nothing
-    if (on && !enabled_) schedule();
+    if (on == enabled_) return;
+    clock_.unqueue(this);
+    if (on) schedule();
     enabled_ = on;
+    clock_.queue(this);
 }
 
 void Timer::setInterval(int ms) {
+    clock_.unqueue(this);
     interval_ = ms;
     if (enabled_) schedule();
+    clock_.queue(this);
 }
 
 void Timer::resetToDesign() {
+    clock_.unqueue(this);
     interval_ = designInterval_;
     enabled_ = false;
     setEnabled(enabledAtLoad_);
 }
 
-void GameClock::add(Timer* t) {
-    t->order_ = nextOrder_++;
-    timers_.push_back(t);
+namespace {
+bool firesBefore(const Timer* a, const Timer* b) { return a->due() < b->due() || (a->due() == b->due() && a->order() < b->order()); }
+}  // namespace
+
+void GameClock::unqueue(Timer* t) {
+    if (t->queued()) queue_.erase(std::find(queue_.begin(), queue_.end(), t));
 }
 
-void GameClock::remove(Timer* t) { std::erase(timers_, t); }
+void GameClock::queue(Timer* t) {
+    if (t->queued()) queue_.insert(std::upper_bound(queue_.begin(), queue_.end(), t, firesBefore), t);
+}
 
 Timer* GameClock::nextDue(std::int64_t limit) const {
-    Timer* best = nullptr;
-    for (Timer* t : timers_) {
-        if (!t->running() || t->due_ > limit) continue;
-        if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_)) best = t;
+    for (Timer* t : queue_) {
+        if (t->due_ > limit) return nullptr;
+        if (t->live()) return t;
     }
-    return best;
+    return nullptr;
 }
 
 void GameClock::advance(std::int64_t ms) {
     const std::int64_t target = now_ + std::max<std::int64_t>(ms, 0);
     while (Timer* t = nextDue(target)) {
         now_ = std::max(now_, t->due_);
+        // Its next due time moves it back among the later timers.
+        const auto at = std::find(queue_.begin(), queue_.end(), t);
         t->due_ = now_ + t->effectiveInterval();
+        std::rotate(at, at + 1, std::upper_bound(at + 1, queue_.end(), t, firesBefore));
         // A copy runs, so a handler may replace or drop itself.
         if (auto tick = t->onTick) tick();
     }
@@ -58,13 +71,11 @@ void GameClock::advance(std::int64_t ms) {
 }
 
 std::int64_t GameClock::untilNextDue(bool skipFloor) const {
-    std::int64_t best = -1;
-    for (const Timer* t : timers_) {
-        if (!t->running() || (skipFloor && t->effectiveInterval() == kTimerFloorMs)) continue;
-        std::int64_t d = std::max<std::int64_t>(t->due_ - now_, 0);
-        if (best < 0 || d < best) best = d;
+    for (const Timer* t : queue_) {
+        if (!t->live() || (skipFloor && t->effectiveInterval() == kTimerFloorMs)) continue;
+        return std::max<std::int64_t>(t->due_ - now_, 0);
     }
-    return best;
+    return -1;
 }
 
 }  // namespace pellam::engine

@@ -29,6 +29,9 @@ public:
     void stop() { setEnabled(false); }
 
     int interval() const { return interval_; }
+    // When it falls due next, and its place among timers due at the same time.
+    std::int64_t due() const { return due_; }
+    std::uint64_t order() const { return order_; }
     // Changing the interval of a running timer restarts its count.
     void setInterval(int ms);
 
@@ -43,6 +46,8 @@ private:
     bool live() const { return !live_ || *live_; }
     bool running() const { return enabled_ && interval_ > 0 && live(); }
     void schedule();
+    // In the clock's queue exactly while enabled with an interval above 0.
+    bool queued() const { return enabled_ && interval_ > 0; }
 
     GameClock& clock_;
     int interval_;
@@ -67,13 +72,19 @@ public:
 
 private:
     friend class Timer;
-    void add(Timer* t);
-    void remove(Timer* t);
+    void add(Timer* t) { t->order_ = nextOrder_++; }
+    // A timer leaves the queue before its due time, interval or state
+    // changes, and comes back after, in its place.
+    void unqueue(Timer* t);
+    void queue(Timer* t);
     Timer* nextDue(std::int64_t limit) const;
 
     std::int64_t now_ = 0;
     std::uint64_t nextOrder_ = 0;
-    std::vector<Timer*> timers_;
+    // The timers that may fire, in the order they would: by due time, ties
+    // in creation order. A timer of a screen that is not loaded stays in it
+    // and is passed over.
+    std::vector<Timer*> queue_;
 };
 
 }  // namespace pellam::engine

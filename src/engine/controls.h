@@ -81,6 +81,7 @@ struct Control {
     Picture picture;           // image
     DrawSurface surface;       // surface (and picture boxes that keep a drawing)
     std::function<void()> onClick;
+    std::function<void()> onDoubleClick;  // after the second click's onClick
 };
 
 struct MenuItem {

@@ -218,7 +218,13 @@ bool Engine::click(std::string_view name) {
     if (!screen) return false;
     Control* c = screen->control(name);
     if (!c || !c->visible) return false;
+    const bool second = c == lastClicked_ && clock_.now() - lastClickAt_ <= kDoubleClickMs;
+    lastClicked_ = second ? nullptr : c;
+    lastClickAt_ = clock_.now();
+    // Taken first: the click may unload the screen that holds the control.
+    const std::function<void()> doubleClick = second ? c->onDoubleClick : nullptr;
     runHandler(c->onClick);
+    runHandler(doubleClick);
     return true;
 }
 

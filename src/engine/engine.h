@@ -68,7 +68,10 @@ public:
     void keyDown(int key, int shift);
     void keyUp(int key, int shift);
     // A click on a control of the active screen; false when it has none of that name.
+    // A second click on the same control within kDoubleClickMs of game time
+    // is a double-click as well.
     bool click(std::string_view control);
+    static constexpr std::int64_t kDoubleClickMs = 500;
     void backgroundPress();
     // Runs the menu item of the active screen with this plain caption (hidden
     // items too); false when there is none.
@@ -92,6 +95,9 @@ private:
     std::vector<Screen*> zorder_;
     Screen* focused_ = nullptr;
     int modalDepth_ = 0;
+    // The last click, waiting for its second: compared, never followed.
+    const Control* lastClicked_ = nullptr;
+    std::int64_t lastClickAt_ = 0;
 };
 
 // The menu item reached by a shortcut ("F2", "Ctrl+Z") for a key, or "".

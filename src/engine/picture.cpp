@@ -1,20 +1,35 @@
 #include "engine/picture.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace pellam::engine {
 
-TemplateId TemplateSet::add(std::string name, std::string art) {
+TemplateId TemplateSet::add(std::string name, std::string art) { return add(std::move(name), std::move(art), -1); }
+
+TemplateId TemplateSet::add(std::string name, std::string art, int animation) {
     Picture p;
-    if (!art.empty()) p = makePicture(name, std::move(art));
+    if (!art.empty())
+        p = std::make_shared<const PictureObject>(
+            PictureObject{.origin = name, .art = std::move(art), .animation = animation});
     templates_.push_back({std::move(name), p, p});
     return TemplateId{static_cast<int>(templates_.size()) - 1};
 }
 
 std::vector<TemplateId> TemplateSet::addFamily(const std::string& name, const std::string& art, int count) {
+    return addFamily(name, art, count, -1);
+}
+
+std::vector<TemplateId> TemplateSet::addAnimation(const std::string& name, const std::string& art, int count) {
+    if (animations_ == kAnimations) throw std::logic_error("too many animations: " + name);
+    return addFamily(name, art, count, animations_++);
+}
+
+std::vector<TemplateId> TemplateSet::addFamily(const std::string& name, const std::string& art, int count,
+                                               int animation) {
     std::vector<TemplateId> ids;
     for (int i = 0; i < count; ++i)
-        ids.push_back(add(name + "(" + std::to_string(i) + ")", art + "_" + std::to_string(i)));
+        ids.push_back(add(name + "(" + std::to_string(i) + ")", art + "_" + std::to_string(i), animation));
     return ids;
 }
 
@@ -43,10 +58,13 @@ std::vector<Picture> TemplateSet::designPictures() const {
     return out;
 }
 
-void Grid::clearAll() { cells_.fill(nullptr); }
+void Grid::clearAll() {
+    cells_.fill(nullptr);
+    frames_.fill({});
+}
 
 void Grid::resetToDesign() {
-    cells_ = design_;
+    for (int c = 0; c < kCells; ++c) show(c, design_[c]);
     visible_.fill(true);
 }
 

@@ -22,6 +22,9 @@ struct PictureObject {
     std::string origin;  // the template the picture was made for (dumps write "~origin")
     std::string art;     // artwork key "screen/name" under the art folder, or a loaded file's path
     bool fromFile = false;
+    // The animation the picture is a frame of, or -1: the grid keeps the
+    // cells that show each animation's frames (Grid::framesOf).
+    int animation = -1;
 };
 using Picture = std::shared_ptr<const PictureObject>;
 
@@ -29,6 +32,9 @@ using Picture = std::shared_ptr<const PictureObject>;
 inline Picture makePicture(std::string origin, std::string art, bool fromFile = false) {
     return std::make_shared<const PictureObject>(PictureObject{std::move(origin), std::move(art), fromFile});
 }
+
+// The animations a template set may declare.
+inline constexpr int kAnimations = 8;
 
 struct TemplateId {
     int index = -1;
@@ -42,6 +48,9 @@ public:
     TemplateId add(std::string name, std::string art);
     // Declares templates name(0)..name(count-1) with art "art_0".. "art_{n-1}".
     std::vector<TemplateId> addFamily(const std::string& name, const std::string& art, int count);
+    // A family whose pictures are the frames of one animation; more than
+    // kAnimations of them throw std::logic_error.
+    std::vector<TemplateId> addAnimation(const std::string& name, const std::string& art, int count);
 
     // By reference: comparing a cell with a kind costs no reference count.
     const Picture& picture(TemplateId id) const { return templates_.at(id.index).picture; }
@@ -68,7 +77,11 @@ private:
         Picture picture;
         Picture design;
     };
+    TemplateId add(std::string name, std::string art, int animation);
+    std::vector<TemplateId> addFamily(const std::string& name, const std::string& art, int count, int animation);
+
     std::vector<Entry> templates_;
+    int animations_ = 0;
 };
 
 // The 9 x 8 grid of picture cells of every play screen.
@@ -85,7 +98,7 @@ public:
     // Cell numbers outside 0..71 are off the grid: reading one finds nothing
     // (not even empty floor, so nobody steps there) and writing one does nothing.
     void place(int cell, TemplateId kind) {
-        if (inRange(cell)) cells_[cell] = templates_.picture(kind);
+        if (inRange(cell)) show(cell, templates_.picture(kind));
     }
     // A layout row: its kind on every one of its cells.
     void put(const Put<TemplateId>& row) {
@@ -98,9 +111,12 @@ public:
     void put(std::initializer_list<Put<TemplateId>> rows) { put(std::span(rows.begin(), rows.size())); }
     bool holds(int cell, TemplateId kind) const { return inRange(cell) && cells_[cell] == templates_.picture(kind); }
     void clear(int cell) {
-        if (inRange(cell)) cells_[cell] = nullptr;
+        if (inRange(cell)) show(cell, nullptr);
     }
     void clearAll();
+    // The cells showing a frame of the animation, so that its step need not
+    // look at every cell.
+    const Cells& framesOf(int animation) const { return frames_.at(animation); }
     // Off the grid: no picture.
     const Picture& picture(int cell) const { return inRange(cell) ? cells_[cell] : kNoPicture; }
 
@@ -124,9 +140,17 @@ public:
     void resetToDesign();
 
 private:
+    void show(int cell, const Picture& p) {
+        if (const PictureObject* was = cells_[cell].get(); was && was->animation >= 0)
+            frames_[was->animation].set(cell, false);
+        cells_[cell] = p;
+        if (p && p->animation >= 0) frames_[p->animation].set(cell, true);
+    }
+
     static inline const Picture kNoPicture{};
     TemplateSet& templates_;
     std::array<Picture, kCells> cells_{};
+    std::array<Cells, kAnimations> frames_{};
     std::array<Picture, kCells> design_{};
     std::array<bool, kCells> visible_ = makeVisible();
     Point origin_{240, 240};

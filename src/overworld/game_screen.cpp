@@ -42,6 +42,7 @@ GameScreen::GameScreen(Game& game) : Screen(game.engine(), "frmgame"), game_(gam
 state::GameState& GameScreen::gs() { return game_.state(); }
 
 void GameScreen::onLoad() {
+    panelShows_.reset();
     if (MenuItem* dialog = menuItem("mnuDialog")) dialog->visible = false;
     state::ResetGameState(gs());
     // The window is back at its design size, 6900 high and 5940 wide.

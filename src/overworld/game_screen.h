@@ -12,6 +12,7 @@
 // shooters, the spider and bullets), conversations.cpp and
 // conversations_quest.cpp (the characters), special_events.cpp, console.cpp.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,9 @@ private:
     };
     StatusPanel buildStatusPanel();
     void statusTick();
+    // Brings the panel and the hero's look up to what the game state says
+    // (all but the disk's tooltip, which the disk's own click sets too).
+    void refreshPanel();
     void deathCheck();
     void explosionStep();
     void dressHero();
@@ -211,6 +215,9 @@ private:
     engine::Control* Shape1 = nullptr;      // the backdrop behind the grid
     engine::Control* mapPicture = nullptr;
     engine::Control* diskPicture = nullptr;  // keyup: its tooltip follows DiskWritable
+    // The game state the panel was last brought up to date with; none after
+    // a load, which gives the panel's controls and the hero's look their design.
+    std::optional<state::GameState> panelShows_;
     std::vector<engine::Screen*> deathUnloads_;  // the item panel's map, whose tooltip names the area
     std::vector<engine::Screen*> behindDoors_;   // one per row of the door table
 

@@ -4,6 +4,7 @@
 // panel itself is built in status_panel.cpp.
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/int16.h"
@@ -118,6 +119,10 @@ void GameScreen::useDisk() {
 
 // The tooltip follows the setting; the status tick keeps it current as the
 // mouse would find it.
-void GameScreen::showDiskTip() { diskPicture->tooltip = DiskWritable == 0 ? "Read only." : "Write Enable"; }
+// The status tick runs this every 16 ms: an unchanged tip is not written again.
+void GameScreen::showDiskTip() {
+    const std::string_view tip = DiskWritable == 0 ? "Read only." : "Write Enable";
+    if (diskPicture->tooltip != tip) diskPicture->tooltip = tip;
+}
 
 }  // namespace pellam::overworld

@@ -63,8 +63,17 @@ void swapTiles(Grid& grid, const engine::TemplateSet& set, const OverworldTiles&
     // The kinds' pictures, looked up once: the status tick runs this every 16 ms.
     std::array<const engine::PictureObject*, kMaxSwaps> from{};
     if (swaps.size() > from.size()) throw std::logic_error("swapTiles: too many rows");
-    for (std::size_t i = 0; i < swaps.size(); ++i) from[i] = set.picture(swaps[i].from.in(tiles)).get();
-    for (int c = 0; c < Grid::kCells; ++c) {
+    // Only the cells showing frames of the kinds' animations are looked at;
+    // a kind that is no frame (its template pointed elsewhere) is looked for
+    // everywhere. A copy: the swaps change the grid's sets.
+    static constexpr engine::Cells kEveryCell = engine::run(0, Grid::kCells - 1);
+    engine::Cells cells;
+    for (std::size_t i = 0; i < swaps.size(); ++i) {
+        from[i] = set.picture(swaps[i].from.in(tiles)).get();
+        if (from[i]) cells = cells | (from[i]->animation >= 0 ? grid.framesOf(from[i]->animation) : kEveryCell);
+    }
+    if (cells.empty()) return;
+    for (int c : cells) {
         const engine::PictureObject* here = grid.picture(c).get();
         if (!here) continue;  // empty floor never animates
         for (std::size_t i = 0; i < swaps.size(); ++i) {

@@ -190,16 +190,27 @@ GameScreen::StatusPanel GameScreen::buildStatusPanel() {
 }
 
 // Timer1: runs whenever a game is on, also while the overworld is hidden.
+// The panel is a picture of the game state: while the state stays as it
+// is, so does the panel.
 void GameScreen::statusTick() {
     GameState& s = gs();
-    state::DrawHealthBar(panel_.HealthBar, state::healthFraction(s), s, engine().host());
     if (treeAboutToOpen(*this, s)) grid.place(kTreeEntrance, tiles.bamf1);
+    if (panelShows_ != s) {
+        refreshPanel();
+        panelShows_ = s;
+    }
+    showDiskTip();
+    if (s.HP < 1) deathCheck();
+    explosionStep();
+}
+
+void GameScreen::refreshPanel() {
+    GameState& s = gs();
+    state::DrawHealthBar(panel_.HealthBar, state::healthFraction(s), s, engine().host());
     showNumber(panel_.lblMoney, "", s.Money);
     for (const CountDisplay& count : panel_.counts) showNumber(count.label, count.text, s.*count.count);
     dressHero();
     showItems();
-    if (s.HP < 1) deathCheck();
-    explosionStep();
 }
 
 // The hero's look follows his weapon and the selected power.
@@ -226,7 +237,6 @@ void GameScreen::showItems() {
     if (s.HasSatchel == 1) s.ItemCapacity = 30;
     showFlag(panel_.pouch, s.HasSatchel);
     for (const FlagPicture& item : panel_.flags) showFlag(item.picture, s.*item.flag);
-    showDiskTip();
     for (const CountDisplay& count : panel_.counts) {
         const Value n = s.*count.count;
         showWhen(count.picture, n >= 1, n == 0);

@@ -11,6 +11,10 @@ struct Maker {
     std::vector<TemplateId> family(const std::string& name, int count) {
         return set.addFamily(name, "frmgame/" + name, count);
     }
+    // The frames the timers' animations step through (timer_scans.h).
+    std::vector<TemplateId> frames(const std::string& name, int count) {
+        return set.addAnimation(name, "frmgame/" + name, count);
+    }
 };
 }  // namespace
 
@@ -25,7 +29,7 @@ OverworldTiles::OverworldTiles(engine::TemplateSet& set) {
     palm = t("palm");
     pine = t("pine");
     granite = t("granite");
-    H2o = t.family("H2o", 2);
+    H2o = t.frames("H2o", 2);
     wall = t("wall");
     boulder = t("boulder");
     broken = t("broken");
@@ -38,15 +42,15 @@ OverworldTiles::OverworldTiles(engine::TemplateSet& set) {
     bamf1 = t("bamf1");
     weirdstair = t("weirdstair");
     pit = t("pit");
-    lava = t.family("lava", 2);
+    lava = t.frames("lava", 2);
     iced = t("iced");
     cliffup = t("cliffup");
     cliffdown = t("cliffdown");
     DEADTREE = t("DEADTREE");
     plant = t("plant");
-    burnin = t.family("burnin", 2);
+    burnin = t.frames("burnin", 2);
     bush = t("bush");
-    Flower = t.family("Flower", 2);
+    Flower = t.frames("Flower", 2);
     tombstone = t("tombstone");
     statue = t("statue");
     sign = t("sign");
@@ -69,7 +73,7 @@ OverworldTiles::OverworldTiles(engine::TemplateSet& set) {
     IDCardTree = t("IDCardTree");
     spider = t("spider");
     boat = t.family("boat", 2);
-    Water_Boat = t.family("Water_Boat", 4);
+    Water_Boat = t.frames("Water_Boat", 4);
     oldman = t("oldman");
     Leonard = t("Leonard");
     gordon = t("gordon");
@@ -92,7 +96,7 @@ OverworldTiles::OverworldTiles(engine::TemplateSet& set) {
     bullet_t = t("bullet_t");
     bullet_b = t("bullet_b");
     bullet_explode = t("bullet_explode");
-    explode = t.family("explode", 4);
+    explode = t.frames("explode", 4);
     WimbleyFollow = t("WimbleyFollow");
 }
 

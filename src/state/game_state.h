@@ -5,8 +5,10 @@
 // overworld's AreaNumber and PlayerCell, which are not part of GameState.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace pellam::state {
 
@@ -27,7 +29,11 @@ struct GameState {
 
     // Not saved: they start at 0 in every run and are reset with the rest.
     Value ItemCapacity = 0, HasCabinetKeys = 0, RabbitTunnelEntry = 0, PolyLairFlag = 0;
+
+    // Byte for byte: the members are all Values, with nothing between them.
+    friend bool operator==(const GameState& a, const GameState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
+static_assert(std::has_unique_object_representations_v<GameState>);
 
 // Sets every variable to 0 except HP and MaxHP, which keep their values.
 void ResetGameState(GameState& state);

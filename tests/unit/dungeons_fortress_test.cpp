@@ -82,8 +82,10 @@ TEST_F(InTheFortress, EachSideDoorTakesAKeyOfItsOwnAndAKeyIsSpentOnlyOnADoor) {
     EXPECT_EQ(t.KeyCount, 0);
     EXPECT_EQ(t.RoomDoorOpen[9], 1);
     EXPECT_TRUE(saw("sound Sound/1openlock.wav"));
-    at(9, 28);  // an opened door stays open
+    forget();
+    at(9, 28);  // an opened door stays open, and Angler's laugh greets the room again
     EXPECT_TRUE(floor(27));
+    EXPECT_TRUE(saw("sound Sound/1angler.wav"));
     at(19, 28);  // the other door still needs its own key
     press(key::Left);
     EXPECT_TRUE(holds(27, t.sidedoor1));
@@ -164,6 +166,29 @@ TEST_F(InTheFortress, APushIsHeardEvenWhenTheRockStaysAndWaterSwallowsARock) {
     forget();
     press(key::Up);
     EXPECT_FALSE(saw("1push"));
+}
+
+// Walking up into the water tells of the tunnel to Squirrel Lake: the still
+// picture only in room 15, the rippled one anywhere, and from no other side.
+TEST_F(InTheFortress, TheWaterTunnelIsToldWalkingUpIntoIt) {
+    struct Case {
+        int room, hero, water, k;
+        bool rippled, told;
+    };
+    const Case cases[] = {
+        {15, 40, 31, key::Up, false, true},  {15, 40, 31, key::Up, true, true},
+        {4, 49, 40, key::Up, false, false},  {4, 49, 40, key::Up, true, true},
+        {4, 41, 40, key::Left, true, false}, {4, 31, 40, key::Down, true, false},
+    };
+    for (const Case& c : cases) {
+        at(c.room, c.hero);
+        t.grid.place(c.water, t.H2o[c.rippled ? 1 : 0]);
+        forget();
+        press(c.k);
+        EXPECT_EQ(saw("\"This must be the water tunnel to Squirrel Lake that Angler uses.\""), c.told)
+            << c.room << " " << c.hero << " " << c.rippled;
+        EXPECT_EQ(t.HeroCell, c.hero);
+    }
 }
 
 TEST_F(InTheFortress, ADarkGuardThrowsTheHeroOutWithoutHurtingHim) {
@@ -297,7 +322,9 @@ TEST_F(InTheFortress, EveryLoadResetsTheFortressButAnglersWounds) {
     at(4, 49);
     press(key::Down);  // out by the exit below the start cell
     EXPECT_FALSE(t.loaded());
+    forget();
     enter();
+    EXPECT_TRUE(saw("sound Sound/1angler.wav"));
     EXPECT_EQ(t.RoomNumber, 4);
     EXPECT_EQ(t.HeroCell, 49);
     EXPECT_EQ(t.KeyCount, 0);
@@ -306,9 +333,11 @@ TEST_F(InTheFortress, EveryLoadResetsTheFortressButAnglersWounds) {
     EXPECT_EQ(t.BossHits, 5);
 }
 
-TEST_F(InTheFortress, TheKeyCounterTellsTheScoutsLeft) {
+TEST_F(InTheFortress, ADoubleClickOnTheKeyCounterTellsTheScoutsLeft) {
     at(13, 49);
     forget();
+    EXPECT_TRUE(e.click("lblKeynum"));
+    EXPECT_FALSE(saw("message"));  // a single click tells nothing
     EXPECT_TRUE(e.click("lblKeynum"));
     EXPECT_TRUE(saw("message \"Pellam2!\" \"8\""));
 }

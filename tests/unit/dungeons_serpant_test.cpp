@@ -268,12 +268,18 @@ TEST_F(InTheCave, TheRightPitOpensTheSideDoorFromEverySide) {
         {12, key::Left, 11, 10}, {28, key::Up, 19, 10},    {14, key::Right, 15, 16}, {34, key::Up, 25, 16},
         {37, key::Down, 46, 55}, {57, key::Left, 56, 55}, {43, key::Down, 52, 61},  {59, key::Right, 60, 61},
     };
+    // He has stepped into the rock's cell by the time he speaks.
+    int heroWhileSpeaking = -1;
+    rec.fake.whileMessageShows = [&](const std::string&) {
+        heroWhileSpeaking = holds(t.HeroCell, t.tiles.man) ? t.HeroCell : -1;
+    };
     for (const Drop& d : drops) {
         t.PitDoorOpen = 0;
         at(12, d.from);
         t.RightPit = static_cast<std::int16_t>(d.pit);
         forget();
         press(d.k);
+        EXPECT_EQ(heroWhileSpeaking, d.rock) << d.rock;
         EXPECT_EQ(t.HeroCell, d.rock) << d.rock;
         EXPECT_TRUE(holds(d.pit, t.pit)) << d.rock;
         EXPECT_TRUE(floor(27)) << d.rock;
@@ -281,13 +287,20 @@ TEST_F(InTheCave, TheRightPitOpensTheSideDoorFromEverySide) {
         EXPECT_TRUE(saw("sound Sound/2droprock.wav")) << d.rock;
         EXPECT_TRUE(saw("Hey, it opened the door!")) << d.rock;
     }
+    rec.fake.whileMessageShows = nullptr;
 }
 
 TEST_F(InTheCave, AWrongPitShutsEveryPitUntilTheRoomIsLaidOutAgain) {
     at(12, 12);
     t.RightPit = 16;
+    int heroWhileSpeaking = -1;
+    rec.fake.whileMessageShows = [&](const std::string&) {
+        heroWhileSpeaking = holds(t.HeroCell, t.tiles.man) ? t.HeroCell : -1;
+    };
     forget();
     press(key::Left);  // into 10
+    rec.fake.whileMessageShows = nullptr;
+    EXPECT_EQ(heroWhileSpeaking, 11) << "he speaks from where the rock was";
     EXPECT_TRUE(saw("sound Sound/1droprock.wav"));
     EXPECT_TRUE(saw("Rats, better go out and come back later."));
     EXPECT_EQ(t.RightPit, 67);
@@ -363,7 +376,6 @@ TEST_F(InTheCave, TheFireballFallsJumpsThePitAndHitsAStandingHero) {
         {58, 31, false, 49, 100},  // jumps the pit
         {58, 49, false, -1, 75},   // onto the hero
         {58, 49, true, 49, 100},   // waits above the swinging hero
-        {49, 31, false, -1, 75},   // would land on him beyond the pit: hits him
         {50, 58, false, -1, 100},  // the wall below: spent
     };
     for (const Case& c : cases) {
@@ -382,6 +394,22 @@ TEST_F(InTheCave, TheFireballFallsJumpsThePitAndHitsAStandingHero) {
         }
         EXPECT_TRUE(holds(c.hero, c.swinging ? t.tiles.batup : t.tiles.man)) << c.hero << " " << c.ball;
         if (c.swinging) e.keyUp(key::Space, 0);
+    }
+    // Over the pit it lands on whatever stands beyond, the hero too, standing
+    // or swinging, and does him no harm there; he shows again once it falls on.
+    for (bool swinging : {false, true}) {
+        inTheFight(49);
+        s.HP = 100;
+        if (swinging) e.keyDown(key::Space, 0);
+        t.grid.place(31, t.sfire[0]);
+        t.ShotInFlight = 1;
+        serpantTick(false);
+        EXPECT_TRUE(holds(49, t.sfire[0])) << swinging;
+        serpantTick(false);
+        EXPECT_TRUE(holds(58, t.sfire[0])) << swinging;
+        EXPECT_TRUE(holds(49, t.tiles.man)) << swinging;
+        EXPECT_EQ(s.HP, 100) << swinging;
+        if (swinging) e.keyUp(key::Space, 0);
     }
 }
 

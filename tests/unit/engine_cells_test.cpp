@@ -27,6 +27,8 @@ TEST(Cells, EveryWayOfWritingThemNamesTheSameCellsInGridOrder) {
         {run(69, 71), {69, 70, 71}},
         {run(5, 4), {}},
         {join({{9}, run(0, 1), {9}}), {0, 1, 9}},
+        {{0, 62, 63, 64, 71}, {0, 62, 63, 64, 71}},  // across the word of the first 64
+        {run(60, 71), {60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71}},
     };
     for (const auto& c : cases) EXPECT_EQ(listed(c.cells), c.want);
 }
@@ -38,5 +40,14 @@ TEST(Cells, ABadTextOrACellOffTheGridStopsTheBuild) {
     EXPECT_THROW(Cells({-1}), std::logic_error);
     EXPECT_THROW(run(70, 72), std::logic_error);
     EXPECT_FALSE(Cells{}.has(72));
+}
+
+TEST(Cells, ACellComesAndGoes) {
+    Cells cells{3, 64};
+    cells.set(64, false);
+    cells.set(70, true);
+    cells.set(3, true);
+    cells.set(5, false);
+    EXPECT_EQ(listed(cells), (std::vector<int>{3, 70}));
     EXPECT_FALSE(Cells{}.has(-1));
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/picture.h"
 
@@ -17,6 +20,14 @@ struct Board {
     TemplateId pose0 = set.add("pellam(0)", "frmgame/pellam_0");
     TemplateId pose1 = set.add("pellam(1)", "frmgame/pellam_1");
     std::vector<TemplateId> cash = set.addFamily("cash", "frmgame/cash", 3);
+    std::vector<TemplateId> ripple = set.addAnimation("ripple", "frmgame/H2o", 2);
+    std::vector<TemplateId> flame = set.addAnimation("flame", "frmgame/burnin", 2);
+    int rippleFrames() const { return set.picture(ripple[0])->animation; }
+    int flameFrames() const { return set.picture(flame[0])->animation; }
+    std::vector<int> cellsOf(int animation) const {
+        const Cells& cells = grid.framesOf(animation);
+        return {cells.begin(), cells.end()};
+    }
 };
 }  // namespace
 
@@ -79,6 +90,42 @@ TEST(Grid, DesignPicturesComeBackOnReset) {
     EXPECT_TRUE(b.grid.holds(3, b.cash[2]));
     EXPECT_TRUE(b.grid.visible(3));
     EXPECT_NE(b.set.picture(b.block), b.set.picture(b.water));
+}
+
+// An animation step looks only at the cells the grid keeps for it: every way
+// a cell changes keeps them true.
+TEST(Grid, TheCellsShowingEachAnimationFollowEveryChange) {
+    Board b;
+    EXPECT_EQ(b.set.picture(b.ripple[1])->animation, b.rippleFrames());
+    EXPECT_NE(b.rippleFrames(), b.flameFrames());
+    EXPECT_EQ(b.set.picture(b.block)->animation, -1);
+    b.grid.place(10, b.ripple[0]);
+    b.grid.place(64, b.ripple[1]);
+    b.grid.place(71, b.flame[0]);
+    b.grid.place(72, b.ripple[0]);  // off the grid: nothing
+    EXPECT_EQ(b.cellsOf(b.rippleFrames()), (std::vector<int>{10, 64}));
+    b.grid.place(64, b.flame[1]);  // one animation's frame over another's
+    b.grid.place(10, b.block);
+    EXPECT_TRUE(b.cellsOf(b.rippleFrames()).empty());
+    EXPECT_EQ(b.cellsOf(b.flameFrames()), (std::vector<int>{64, 71}));
+    b.grid.clear(71);
+    EXPECT_EQ(b.cellsOf(b.flameFrames()), (std::vector<int>{64}));
+    // A kind pointed at a frame shows that frame's picture: its cells animate.
+    b.set.repoint(b.block, b.ripple[1]);
+    b.grid.place(5, b.block);
+    EXPECT_EQ(b.cellsOf(b.rippleFrames()), (std::vector<int>{5}));
+    b.grid.clearAll();
+    EXPECT_TRUE(b.cellsOf(b.rippleFrames()).empty() && b.cellsOf(b.flameFrames()).empty());
+    b.grid.setDesign(30, b.flame[0]);
+    b.grid.place(31, b.flame[0]);
+    b.grid.resetToDesign();
+    EXPECT_EQ(b.cellsOf(b.flameFrames()), (std::vector<int>{30}));
+}
+
+TEST(Grid, ATemplateSetHasRoomForEightAnimations) {
+    TemplateSet set;
+    for (int i = 0; i < kAnimations; ++i) set.addAnimation("a" + std::to_string(i), "frmgame/H2o", 2);
+    EXPECT_THROW(set.addAnimation("one more", "frmgame/H2o", 2), std::logic_error);
 }
 
 TEST(Grid, GeometryOverlapsNeighboursByFifteenTwips) {

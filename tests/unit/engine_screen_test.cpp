@@ -136,6 +136,25 @@ TEST_F(ScreenFixture, ClicksReachOnlyVisibleControlsOfTheActiveScreen) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ScreenFixture, TwoClicksOnOneControlInQuickSuccessionAreADoubleClick) {
+    int doubles = 0;
+    a.add({.name = "pic", .kind = ControlKind::Image, .onDoubleClick = [&] { ++doubles; }});
+    a.add({.name = "other", .kind = ControlKind::Image});
+    engine.show(a);
+    engine.click("pic");
+    EXPECT_EQ(doubles, 0);  // one click is only a click
+    engine.advance(Engine::kDoubleClickMs);
+    engine.click("pic");
+    EXPECT_EQ(doubles, 1);
+    engine.click("pic");  // a third click starts a new pair
+    EXPECT_EQ(doubles, 1);
+    engine.advance(Engine::kDoubleClickMs + 1);
+    engine.click("pic");  // too slow
+    engine.click("other");
+    engine.click("pic");  // another control came between
+    EXPECT_EQ(doubles, 1);
+}
+
 TEST_F(ScreenFixture, PopupMenusOfferVisibleItemsAndRunTheChoice) {
     std::string chosen;
     a.menus = {{.name = "mnubuy",

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -39,7 +40,11 @@ public:
     void screenShown(const engine::Screen&) override {}
     void screenHidden(const engine::Screen&) override {}
     void screenUnloaded(const engine::Screen&) override {}
-    void showMessage(const std::string&, const std::string&, engine::MessageIcon) override {}
+    // Runs while a message box is up, for a look at the screen as the player reads it.
+    std::function<void(const std::string& text)> whileMessageShows;
+    void showMessage(const std::string& text, const std::string&, engine::MessageIcon) override {
+        if (whileMessageShows) whileMessageShows(text);
+    }
     engine::Answer askYesNo(const std::string&, const std::string&) override { return take(questions, "yes/no"); }
     engine::Answer askYesNoCancel(const std::string&, const std::string&) override {
         return take(questions, "yes/no/cancel");

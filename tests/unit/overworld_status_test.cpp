@@ -116,3 +116,23 @@ TEST_F(StatusTick, DeathUnloadsTheDungeonsThatJoinedTheList) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "unload frmpolylair"), lines.end());
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "unload frmTree"), lines.end());
 }
+
+// The panel is brought up to date only when the game state has changed; an
+// unload gives its controls their design back, so the first tick after the
+// next load draws it all again, even for the very state it showed before.
+TEST_F(StatusTick, ThePanelIsDrawnAgainAfterTheOverworldComesBack) {
+    s.BombCount = 2;
+    tick();
+    const state::GameState before = s;
+    const engine::DrawSurface& bar = g.control("HealthBar")->surface;
+    ASSERT_FALSE(bar.ops.empty());
+    game.engine().unload(g);
+    EXPECT_TRUE(bar.ops.empty() && !shows("bomb"));
+    game.engine().show(g);
+    g.NewGame();
+    s = before;
+    tick();
+    EXPECT_FALSE(bar.ops.empty());
+    EXPECT_TRUE(shows("bomb"));
+    EXPECT_EQ(g.control("bomlbl")->caption, "Bomb Count: 2");
+}

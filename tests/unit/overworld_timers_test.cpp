@@ -65,6 +65,19 @@ TEST_F(Timers, AnimationFramesFollowTheirTicks) {
         EXPECT_TRUE(holds(10 + i, rows[i].afterSecond)) << "row " << i;
 }
 
+// The steps go by the kinds' pictures: a kind pointed at a frame animates
+// like it, and a frame's kind pointed at a still picture is still found on
+// every cell that shows that picture.
+TEST_F(Timers, AnimationStepsFollowRepointedKinds) {
+    g.templates.repoint(t.block, t.Flower[0]);
+    g.grid.place(20, t.block);
+    g.grid.place(21, t.palm);
+    g.templates.repoint(t.Flower[1], t.palm);
+    wait(500);
+    EXPECT_TRUE(holds(20, t.Flower[1]));
+    EXPECT_TRUE(holds(21, t.Flower[0]));
+}
+
 // One walker on a bare grid, one Timer2 tick. A walker that went down or
 // right is met again and draws again: `ways` lists every draw of the tick.
 TEST_F(Timers, AWalkerStepsIsRefusedOrStrikes) {

@@ -7,6 +7,8 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
+#include "monkey/starts.h"
+#include "platform/script/scenario.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
@@ -66,17 +68,6 @@ std::vector<std::uint8_t> readStart(const std::string& path, std::size_t limit) 
     return bytes;
 }
 
-std::string hexOf(const std::vector<std::uint8_t>& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (std::uint8_t b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
 void collectMenuCaptions(const std::vector<engine::MenuItem>& items, std::vector<std::string>& out) {
     for (const engine::MenuItem& m : items) {
         if (!m.enabled || m.separator()) continue;  // a player cannot choose a disabled item
@@ -92,6 +83,17 @@ void collectMenuCaptions(const std::vector<engine::MenuItem>& items, std::vector
 std::vector<std::string> Inputs::opening() {
     shiftHeld_ = ctrlHeld_ = false;
     return {"seed " + std::to_string(dice_.below(1u << 31)), "start"};
+}
+
+std::vector<std::string> Inputs::opening(const StartingPoint& point) {
+    shiftHeld_ = ctrlHeld_ = false;
+    // Cut late rather than early (the later of two draws), where the stage has
+    // reached its dungeon. The stage's own seed (the default) holds until the
+    // cut, so it plays as written.
+    const std::size_t n = point.input.size() + 1;
+    std::vector<std::string> lines = openingAt(point, std::max(dice_.below(n), dice_.below(n)));
+    lines.push_back("seed " + std::to_string(dice_.below(1u << 31)));
+    return lines;
 }
 
 std::string Inputs::next(Game& game, const std::string& savesFolder) {
@@ -186,7 +188,7 @@ std::string Inputs::fileInput(const std::string& savesFolder) {
     std::vector<std::uint8_t> bytes = fileBytes(savesFolder);
     std::vector<std::string> existing = filesIn(savesFolder);
     const std::string& name = !existing.empty() && dice_.percent(50) ? dice_.pick(existing) : dice_.pick(kFileNames);
-    return "write-file " + scenarioWord(name) + " " + hexOf(bytes);
+    return "write-file " + scenarioWord(name) + " " + script::hexBytes(bytes);
 }
 
 std::vector<std::uint8_t> Inputs::fileBytes(const std::string& savesFolder) {

@@ -19,12 +19,17 @@ namespace pellam::monkey {
 // A scenario word: quoted, with `"` and `\` escaped (the text holds no line break).
 std::string scenarioWord(const std::string& text);
 
+struct StartingPoint;
+
 class Inputs {
 public:
     explicit Inputs(std::uint64_t seed) : dice_(seed) {}
 
     // The first lines of a run: a seed for the game and `start`.
     std::vector<std::string> opening();
+    // The first lines of a run from a stage of the walkthrough: a random part
+    // of the stage as it is played, then a seed of the run's own.
+    std::vector<std::string> opening(const StartingPoint& point);
     // The next input for the game as it stands.
     std::string next(Game& game, const std::string& savesFolder);
     // An `answer` line for a dialog that found none queued.

@@ -2,13 +2,17 @@
 //
 //   pellam2_monkey --seed N [--steps K] [--seconds S] [--run-steps R]
 //                  [--data DIR] [--scenario FILE] [--transcript FILE]
+//                  [--walkthrough DIR [--walkthrough-data DIR]]
 //
 // Without --steps or --seconds it takes 10000 steps. The game restarts from
 // `start` every R steps (2000) and whenever it ends itself. The input of the
 // current game is written as a scenario to FILE (by default a temporary file,
 // removed when nothing was found); on a finding the seed, the step and the
 // recent input are printed and the exit status is 1. A crash or a hang is
-// reported the same way (status 3 for a hang).
+// reported the same way (status 3 for a hang). With --walkthrough the runs
+// start in turn from a new game and from each stage of the walkthrough in DIR
+// (a random part of the stage replayed first), played with the stages' data
+// folder (--walkthrough-data, or --data).
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -25,7 +29,7 @@ constexpr int kHangSeconds = 60;
 int usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "pellam2_monkey: " << problem << "\n";
     std::cerr << "usage: pellam2_monkey --seed N [--steps K] [--seconds S] [--run-steps R] [--data DIR]"
-                 " [--scenario FILE] [--transcript FILE]\n";
+                 " [--scenario FILE] [--transcript FILE] [--walkthrough DIR [--walkthrough-data DIR]]\n";
     return 2;
 }
 
@@ -64,6 +68,10 @@ int main(int argc, char** argv) {
             keepScenario = !(options.scenarioFile = value).empty();
         else if (arg == "--transcript")
             options.transcriptFile = value;
+        else if (arg == "--walkthrough")
+            options.walkthroughFolder = value;
+        else if (arg == "--walkthrough-data")
+            options.walkthroughData = value;
         else
             return usage("unknown option " + arg);
         if (!ok) return usage("bad value for " + arg + ": " + value);

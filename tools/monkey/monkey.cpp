@@ -15,6 +15,7 @@
 #include "monkey/crash_note.h"
 #include "monkey/inputs.h"
 #include "monkey/invariants.h"
+#include "monkey/starts.h"
 #include "platform/script/runner.h"
 
 namespace pellam::monkey {
@@ -51,11 +52,12 @@ void keepLast(std::deque<std::string>& lines, std::string line, std::size_t limi
 // One game from `seed` and `start` until it ends, fails or has had its steps.
 class GameRun {
 public:
-    GameRun(const Options& options, Inputs& inputs) : options_(options), inputs_(inputs) {
+    GameRun(const Options& options, Inputs& inputs, std::string dataFolder)
+        : options_(options), inputs_(inputs), dataFolder_(std::move(dataFolder)) {
         fd_ = ::open(options.scenarioFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (!options.transcriptFile.empty()) transcript_.open(options.transcriptFile, std::ios::binary | std::ios::trunc);
         noteScenario(fd_, replayCommand());
-        script::RunOptions run{.dataFolder = options.dataFolder};
+        script::RunOptions run{.dataFolder = dataFolder_};
         run.makeAnswer = [this](const std::string& dialog, const std::vector<std::string>& items) {
             std::string line = inputs_.answer(dialog, items, session_->savesFolder());
             answers_ += line + "\n";
@@ -105,7 +107,7 @@ public:
 private:
     std::string replayCommand() const {
         std::string command = "pellam2 --script " + options_.scenarioFile;
-        if (!options_.dataFolder.empty()) command += " --data " + options_.dataFolder;
+        if (!dataFolder_.empty()) command += " --data " + dataFolder_;
         return command;
     }
 
@@ -131,6 +133,7 @@ private:
 
     const Options& options_;
     Inputs& inputs_;
+    std::string dataFolder_;
     Invariants invariants_;
     std::ostringstream out_;
     std::ofstream transcript_;
@@ -154,20 +157,38 @@ int runMonkey(const Options& options, std::ostream& report) {
             return false;
         return options.steps > 0 || options.seconds > 0;
     };
+    std::vector<StartingPoint> starts;
+    if (!options.walkthroughFolder.empty()) {
+        std::string problem;
+        const std::string& data = options.walkthroughData.empty() ? options.dataFolder : options.walkthroughData;
+        starts = walkthroughStarts(options.walkthroughFolder, data, problem);
+        if (!problem.empty()) {
+            report << "pellam2_monkey: the walkthrough cannot start runs: " << problem << "\n";
+            return 1;
+        }
+    }
     Inputs inputs(options.seed);
     long long done = 0;
+    long long replayed = 0;
     int games = 0;
     std::set<std::string> screens;
     while (budgetLeft(done)) {
-        GameRun run(options, inputs);
+        // In turn: a new game, then each stage of the walkthrough.
+        const std::size_t turn = static_cast<std::size_t>(games) % (starts.size() + 1);
+        const StartingPoint* point = turn == 0 ? nullptr : &starts[turn - 1];
+        const std::string& data =
+            point && !options.walkthroughData.empty() ? options.walkthroughData : options.dataFolder;
+        GameRun run(options, inputs, data);
         ++games;
-        std::vector<std::string> first = inputs.opening();
+        std::vector<std::string> first = point ? inputs.opening(*point) : inputs.opening();
         for (long long inRun = 0; budgetLeft(done) && inRun < options.runSteps && !run.ended(); ++inRun) {
-            std::string input = inRun < static_cast<long long>(first.size())
-                                    ? first[static_cast<std::size_t>(inRun)]
-                                    : inputs.next(run.game(), run.savesFolder());
+            const bool fromStage = inRun < static_cast<long long>(first.size());
+            std::string input =
+                fromStage ? first[static_cast<std::size_t>(inRun)] : inputs.next(run.game(), run.savesFolder());
+            if (fromStage && point) ++replayed;
             std::string broken = run.step(input, ++done);
             if (!broken.empty()) {
+                if (point) report << "pellam2_monkey: this run started from stage " << point->stage << "\n";
                 run.report(report, done, input, broken);
                 return 1;
             }
@@ -175,7 +196,11 @@ int runMonkey(const Options& options, std::ostream& report) {
         screens.insert(run.screensShown().begin(), run.screensShown().end());
     }
     report << "pellam2_monkey: seed " << options.seed << ": " << done << " steps in " << games
-           << " runs of the game, every rule kept; screens shown:";
+           << " runs of the game";
+    if (!starts.empty())
+        report << " (from a new game and " << starts.size() << " stages of the walkthrough, " << replayed
+               << " steps replayed from them)";
+    report << ", every rule kept; screens shown:";
     for (const std::string& s : screens) report << " " << s;
     report << "\n";
     return 0;

@@ -18,6 +18,10 @@ struct Options {
     std::string dataFolder;   // the game's data folder, as --data
     std::string scenarioFile;  // the current run's input as a scenario
     std::string transcriptFile;  // the current run's transcript (optional)
+    // The walkthrough's stages (tests/walkthrough): runs start in turn from
+    // a new game and from each stage, played with the stages' data folder.
+    std::string walkthroughFolder;
+    std::string walkthroughData;
 };
 
 // Exit status: 0 when every step kept every rule, 1 on a finding (reported

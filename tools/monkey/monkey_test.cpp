@@ -11,6 +11,7 @@
 #include "monkey/inputs.h"
 #include "monkey/invariants.h"
 #include "monkey/monkey.h"
+#include "monkey/starts.h"
 #include "overworld/game_screen.h"
 #include "platform/script/runner.h"
 #include "platform/script/scenario.h"
@@ -116,6 +117,46 @@ TEST(MonkeyRun, ItsScenarioReplaysToTheSameTranscript) {
         EXPECT_GT(seen.size(), 100u) << seed;
         EXPECT_EQ(replayed.str().substr(0, seen.size()), seen) << "seed " << seed << "\n" << report.str();
     }
+    std::filesystem::remove_all(dir);
+}
+
+// Runs from the stages of the walkthrough play where the stages go: in the
+// dungeons, not only on the title, the overworld and the interiors.
+TEST(MonkeyRun, RunsFromTheWalkthroughPlayInsideTheDungeons) {
+    const std::string data = PELLAM2_SOURCE_DIR "/tests/scenarios/data";
+    std::string problem;
+    const auto starts = monkey::walkthroughStarts(PELLAM2_SOURCE_DIR "/tests/walkthrough", data, problem);
+    ASSERT_EQ(problem, "");
+    ASSERT_GE(starts.size(), 10u);
+    EXPECT_EQ(starts.front().savedGame, "");
+    for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(starts[i].bytes.size(), 130u) << starts[i].stage;
+
+    const auto dir = std::filesystem::temp_directory_path() / ("pellam2-monkey-stages-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // Each stage five times, a few hundred steps each.
+    const long long runs = 5 * (static_cast<long long>(starts.size()) + 1);
+    std::ostringstream report;
+    monkey::Options o{.seed = 7, .steps = runs * 300, .runSteps = 300, .dataFolder = data,
+                      .scenarioFile = (dir / "run.scn").string(),
+                      .walkthroughFolder = PELLAM2_SOURCE_DIR "/tests/walkthrough", .walkthroughData = data};
+    EXPECT_EQ(monkey::runMonkey(o, report), 0) << report.str();
+    for (const char* dungeon : {"frmTree", "frmpolylair", "frmbugwrld", "frmSerpant", "frmCult", "frmlostdesert",
+                                "rabbittunnel", "frmAngler", "frmCredits"})
+        EXPECT_NE(report.str().find(dungeon), std::string::npos) << dungeon << "\n" << report.str();
+    std::filesystem::remove_all(dir);
+}
+
+// A stage that no longer plays to its end cannot start runs: it is named.
+TEST(MonkeyRun, AStageThatFailsIsNamed) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pellam2-monkey-broken-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "01_fine.scn") << "start\nmusic-done theme\nclick Command3\nanswer file \"01.pqs\"\npress F3\n";
+    std::ofstream(dir / "02_broken.scn") << "start\nmusic-done theme\nanswer file \"01.pqs\"\nclick Command2\n"
+                                            "expect \"nothing of the kind\"\n";
+    std::string problem;
+    const auto starts = monkey::walkthroughStarts(dir.string(), PELLAM2_SOURCE_DIR "/tests/scenarios/data", problem);
+    EXPECT_EQ(starts.size(), 1u);
+    EXPECT_NE(problem.find("stage 02_broken does not play to its end"), std::string::npos) << problem;
     std::filesystem::remove_all(dir);
 }
 
