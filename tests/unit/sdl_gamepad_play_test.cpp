@@ -253,3 +253,38 @@ TEST(SdlGamepad, ButtonsBoundInTheSettingsFile) {
         << recorded;
     EXPECT_EQ(test::occurrences(recorded, "SPACE"), 2u) << recorded;
 }
+
+// The save dialog from the pad, which cannot type: the first press of A
+// offers a free name, the next saves under it; a second save is offered the
+// next name. B cancels the load dialog.
+TEST(SdlGamepad, ThePadSavesUnderAnOfferedNameAndCancelsALoad) {
+    PadRun run("pad-save");
+    std::ofstream(run.work / "saves" / "Game 1.pqs") << "taken";
+    constexpr auto kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    EXPECT_EQ(run.run(
+                  [](PadHands& pad) {
+                      pad.plug();
+                      for (int load = 0; load < 2; ++load) {
+                          pad.press(kStart);  // Game, Save Game / Load Game
+                          for (int i = 0; i <= 1 + load; ++i) pad.press(kDown);
+                          pad.press(kA);
+                          if (load) break;
+                          pad.press(kA);
+                          pad.press(kA);
+                      }
+                      pad.press(SDL_CONTROLLER_BUTTON_B);
+                      test::pushQuit();
+                      test::press(SDLK_n);
+                  },
+                  [] {
+                      test::press(SDLK_RETURN);
+                      test::press(SDLK_RETURN);
+                  }),
+              0);
+    EXPECT_TRUE(fs::is_regular_file(run.work / "saves" / "Game 2.pqs")) << run.transcript.str();
+    const std::string session = run.transcript.str();
+    EXPECT_TRUE(contains(session, "Game 2.pqs")) << session;
+    EXPECT_TRUE(contains(run.recording(), "menu \"Load Game\"\n")) << run.recording();
+    fs::remove(run.work / "saves" / "Game 2.pqs");  // the replay starts from the folder as it was
+    run.expectSameReplay();
+}

@@ -74,13 +74,18 @@ void ModalLoop::event(Modal& modal, const SDL_Event& e) {
 
 void ModalLoop::pad(Modal& modal, const PadInput& p) {
     input_.padUpUnderDialog(p);
+    // A pad's answer is pressed once; only a held direction repeats.
+    if (!p.down || modal.finished() || (p.repeat && !isDirection(p.action))) return;
+    if (p.action == PadAction::Swing) {
+        modal.padAnswer();
+        return;
+    }
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.state = SDL_PRESSED;
     key.key.repeat = p.repeat ? 1 : 0;
     key.key.keysym.sym = padNavigationKey(p.action);
-    // A pad's answer is pressed once; only a held direction repeats.
-    if (!p.down || key.key.keysym.sym == SDLK_UNKNOWN || (p.repeat && !isDirection(p.action)) || modal.finished()) return;
+    if (key.key.keysym.sym == SDLK_UNKNOWN) return;
     key.key.keysym.scancode = SDL_GetScancodeFromKey(key.key.keysym.sym);
     modal.event(key);
 }

@@ -20,6 +20,15 @@ void look::paintButton(Canvas& c, SDL_Rect r, const std::string& caption, bool h
     c.caption(kButtonFont, caption, kInk, r.x + (r.w - size.x) / 2, r.y + (r.h - size.y) / 2 + (down ? s : 0));
 }
 
+void Modal::padAnswer() {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    event(key);
+}
+
 void PanelDialog::press(int id) {
     if (!accept(id)) return;
     result_ = id;

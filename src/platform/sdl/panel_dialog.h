@@ -23,6 +23,8 @@ public:
     virtual bool wantsText() const { return false; }
     // A caret blinks: draw again every so often.
     virtual bool blinks() const { return false; }
+    // The pad's answering button: Enter, unless the box has a better use for it.
+    virtual void padAnswer();
 
 protected:
     bool finished_ = false;
