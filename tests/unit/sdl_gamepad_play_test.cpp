@@ -137,6 +137,20 @@ struct PadRun {
         hands.start(play);
         return desktop.run(game);
     }
+    // A new game started and its story closed from the keyboard, `play` on
+    // the overworld, then the close box and "no" to saving.
+    int onTheOverworld(const std::function<void(PadHands&)>& play) {
+        return run(
+            [&](PadHands& pad) {
+                play(pad);
+                test::pushQuit();
+                test::press(SDLK_n);
+            },
+            [] {
+                test::press(SDLK_RETURN);
+                test::press(SDLK_RETURN);
+            });
+    }
     std::string recording() const {
         std::string kept;
         std::istringstream in(recordBuffer.str());
@@ -202,22 +216,14 @@ TEST(SdlGamepad, APadAlonePlaysANewGameAStepASwingAndAnswers) {
 // it plays on.
 TEST(SdlGamepad, APadPluggedAndPulledDuringPlay) {
     PadRun run("pad-plug");
-    EXPECT_EQ(run.run(
-                  [](PadHands& pad) {
-                      pad.plug();
-                      pad.hold(kRight, true);
-                      pad.unplug();
-                      pad.plug();
-                      pad.press(kA);
-                      pad.unplug();
-                      test::pushQuit();
-                      test::press(SDLK_n);  // "Save before quiting?"
-                  },
-                  [] {
-                      test::press(SDLK_RETURN);
-                      test::press(SDLK_RETURN);
-                  }),
-              0);
+    EXPECT_EQ(run.onTheOverworld([](PadHands& pad) {
+        pad.plug();
+        pad.hold(kRight, true);
+        pad.unplug();
+        pad.plug();
+        pad.press(kA);
+        pad.unplug();
+    }), 0);
     const std::string recorded = run.recording();
     EXPECT_TRUE(contains(recorded, "key down RIGHT\n")) << recorded;
     const auto up = recorded.find("key up RIGHT\n");
@@ -232,20 +238,12 @@ TEST(SdlGamepad, APadPluggedAndPulledDuringPlay) {
 TEST(SdlGamepad, ButtonsBoundInTheSettingsFile) {
     PadRun run("pad-bound", "[pad]\nswing=leftshoulder\nbomb=banana\n");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(run.run(
-                  [](PadHands& pad) {
-                      pad.plug();
-                      pad.press(kA);  // bound to nothing now
-                      pad.press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-                      pad.press(SDL_CONTROLLER_BUTTON_B);
-                      test::pushQuit();
-                      test::press(SDLK_n);
-                  },
-                  [] {
-                      test::press(SDLK_RETURN);
-                      test::press(SDLK_RETURN);
-                  }),
-              0);
+    EXPECT_EQ(run.onTheOverworld([](PadHands& pad) {
+        pad.plug();
+        pad.press(kA);  // bound to nothing now
+        pad.press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+        pad.press(SDL_CONTROLLER_BUTTON_B);
+    }), 0);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "pellam2: settings: pad bomb=banana names no button; using b\n");
     const std::string recorded = run.recording();
@@ -255,36 +253,27 @@ TEST(SdlGamepad, ButtonsBoundInTheSettingsFile) {
 }
 
 // The save dialog from the pad, which cannot type: the first press of A
-// offers a free name, the next saves under it; a second save is offered the
-// next name. B cancels the load dialog.
+// offers the first free name, the next saves under it. B cancels the load
+// dialog.
 TEST(SdlGamepad, ThePadSavesUnderAnOfferedNameAndCancelsALoad) {
     PadRun run("pad-save");
     std::ofstream(run.work / "saves" / "Game 1.pqs") << "taken";
     constexpr auto kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-    EXPECT_EQ(run.run(
-                  [](PadHands& pad) {
-                      pad.plug();
-                      for (int load = 0; load < 2; ++load) {
-                          pad.press(kStart);  // Game, Save Game / Load Game
-                          for (int i = 0; i <= 1 + load; ++i) pad.press(kDown);
-                          pad.press(kA);
-                          if (load) break;
-                          pad.press(kA);
-                          pad.press(kA);
-                      }
-                      pad.press(SDL_CONTROLLER_BUTTON_B);
-                      test::pushQuit();
-                      test::press(SDLK_n);
-                  },
-                  [] {
-                      test::press(SDLK_RETURN);
-                      test::press(SDLK_RETURN);
-                  }),
-              0);
+    EXPECT_EQ(run.onTheOverworld([](PadHands& pad) {
+        pad.plug();
+        for (auto b : {kStart, kDown, kDown, kA})  // Game, Save Game
+            pad.press(b);
+        pad.press(kA);  // "Game 2.pqs"
+        pad.press(kA);
+        for (auto b : {kStart, kDown, kDown, kDown, kA})  // Game, Load Game
+            pad.press(b);
+        pad.press(SDL_CONTROLLER_BUTTON_B);
+    }), 0);
     EXPECT_TRUE(fs::is_regular_file(run.work / "saves" / "Game 2.pqs")) << run.transcript.str();
-    const std::string session = run.transcript.str();
-    EXPECT_TRUE(contains(session, "Game 2.pqs")) << session;
-    EXPECT_TRUE(contains(run.recording(), "menu \"Load Game\"\n")) << run.recording();
+    EXPECT_TRUE(contains(run.transcript.str(), "-> \"$SAVES/Game 2.pqs\"\nfile-write $SAVES/Game 2.pqs 130\n"))
+        << run.transcript.str();
+    EXPECT_TRUE(contains(run.transcript.str(), "open-file \"Pellam2!\" \"Pellam2! Saved Games (*.pqs) |*.pqs\" -> cancel"))
+        << run.transcript.str();
     fs::remove(run.work / "saves" / "Game 2.pqs");  // the replay starts from the folder as it was
     run.expectSameReplay();
 }
