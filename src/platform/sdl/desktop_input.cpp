@@ -215,7 +215,7 @@ void DesktopInput::pad(const PadInput& p) {
         tabFocus(p.action == PadAction::Up || p.action == PadAction::Left ? -1 : 1);
         return;
     }
-    // Start on a screen without menus is Enter; on the game's grid it waits for the menus.
+    // Start presses a screen's default button as Enter does; a grid without menus has none.
     if (p.action == PadAction::Menu && active.hasGrid) return;
     if (p.action == PadAction::Menu || (buttons && p.action == PadAction::Swing)) {
         if (p.repeat) return;
