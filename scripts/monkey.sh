@@ -28,10 +28,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-launcher=""
-if command -v ccache >/dev/null 2>&1; then launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"; fi
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLAM2_SANITIZE=ON $launcher >/dev/null
-cmake --build build-asan -j"$(nproc)" --target pellam2_monkey >/dev/null
+scripts/build_sanitized.sh pellam2_monkey
 
 data=tests/scenarios/data
 if [ -d build/data/MIDI ]; then data=build/data; fi

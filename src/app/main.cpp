@@ -1,5 +1,9 @@
 // pellam2: plays the game in a window, or runs a scenario without one.
 // `pellam2 --help` lists the options.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -80,6 +84,25 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
+// Whether a file the program is asked to write can be written: an existing
+// one is left as it is (a FIFO or a device too), a missing one is made and
+// removed again.
+bool canWrite(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return !S_ISDIR(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(path.c_str());
+    return true;
+}
+
+// What the program will write must be writable before anything starts.
+void checkOutputs(const Options& o) {
+    for (const auto& [option, path] : {std::pair{"--transcript", &o.transcript}, std::pair{"--record", &o.record}})
+        if (!path->empty() && !canWrite(*path)) throw BadCommandLine{std::string(option) + ": cannot write " + *path};
+}
+
 // The data folder: --data, or the first place an installed or built program
 // keeps it. Play goes on without one (a missing file never stops the game),
 // but the player is told.
@@ -105,6 +128,7 @@ int main(int argc, char** argv) {
     Options o;
     try {
         o = parse(argc, argv);
+        checkOutputs(o);
     } catch (const BadCommandLine& bad) {
         std::cerr << "pellam2: " << bad.what << "\nTry 'pellam2 --help' for the options.\n";
         return 2;

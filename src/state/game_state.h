@@ -41,10 +41,22 @@ void ResetGameState(GameState& state);
 inline constexpr int kSavedSlots = 64;
 inline constexpr int kAreaNumberSlot = 29;
 inline constexpr int kPlayerCellSlot = 30;
+inline constexpr int kMaxHpSlot = 52;
+inline constexpr int kHpSlot = 53;
+
+// What a variable holds, which is what a saved game may bring for it.
+enum class SlotKind {
+    Flag,      // 0 or 1
+    Count,     // 0 or more (money and talks too)
+    Health,    // HP and MaxHP, checked as a pair
+    Position,  // AreaNumber and PlayerCell
+    Reserved,  // never set: any value, carried as it is
+};
 
 struct SlotInfo {
     std::string_view name;
     Value GameState::*member;  // null for the two overworld slots
+    SlotKind kind = SlotKind::Flag;
 };
 
 // The 64 saved slots in slot order.

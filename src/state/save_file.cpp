@@ -46,14 +46,14 @@ bool isMaxHp(Value v) {
 }  // namespace
 
 bool SaveRecord::couldBeSavedByGame() const {
-    GameState g;
-    Value area = 0, cell = 0;
-    apply(g, area, cell);
-    const Value counts[] = {g.SailorTalks, g.MedicineCount, g.BombCount,    g.SilverBatCount,
-                            g.OldManTalks, g.ChickpeaTalks, g.Money};
-    for (Value v : counts)
-        if (v < 0) return false;
-    return engine::Grid::inRange(cell) && isMaxHp(g.MaxHP) && g.HP <= g.MaxHP;
+    const auto& slots = savedSlots();
+    for (int i = 0; i < kSavedSlots; ++i) {
+        const Value v = values[i];
+        if (slots[i].kind == SlotKind::Flag && v != 0 && v != 1) return false;
+        if (slots[i].kind == SlotKind::Count && v < 0) return false;
+    }
+    const Value maxHp = values[kMaxHpSlot], hp = values[kHpSlot];
+    return engine::Grid::inRange(values[kPlayerCellSlot]) && isMaxHp(maxHp) && hp <= maxHp;
 }
 
 std::optional<SaveRecord> SaveRecord::read(const std::vector<std::uint8_t>& data) {

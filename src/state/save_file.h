@@ -28,9 +28,10 @@ struct SaveRecord {
     // fills only the values it holds completely; the rest read as 0.
     static SaveRecord fromBytes(const std::vector<std::uint8_t>& data);
 
-    // A record the game itself could have written (console included): a
-    // cell on the grid, MaxHP 100 doubled at most six times, HP not above
-    // it, no negative count or money. Any area number and flag value passes.
+    // A record the game itself could have written (console included): every
+    // flag 0 or 1, a cell on the grid, MaxHP 100 doubled at most six times,
+    // HP not above it, no negative count or money. Any area number passes,
+    // and any value of the reserved slots.
     bool couldBeSavedByGame() const;
     // The record of a whole saved game, or nullopt for a file that is too
     // short or holds what the game never writes.

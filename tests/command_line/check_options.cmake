@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.20)
 # Runs pellam2 with each command line of the table below, with no display at
 # all (so nothing can open a window and wait), and checks its exit status,
 # stdout and stderr. A command line the program cannot follow is exit status
-# 2 with a message, never an abort; the desktop without a display is status 1.
+# 2 with a message, never an abort (a file to write that cannot be written,
+# a scenario past its limit); the desktop without a display is status 1.
 #
 # Each row: EXIT | STDOUT regex | STDERR regex | arguments (blank separated).
 set(cases
@@ -22,6 +23,12 @@ set(cases
   "0|--screenshot PNG|^$|--help"
   "0|^show frmintro|/nowhere-pellam2 holds none of the game's data|--script SCENARIO_FILE --data /nowhere-pellam2"
   "1||^pellam2: no display to show the game on [^\n]*\n$|--seed 7"
+  "2||--transcript: cannot write /nowhere-pellam2/t\\.txt|--seed 7 --transcript /nowhere-pellam2/t.txt"
+  "2||--record: cannot write /nowhere-pellam2/r\\.scn|--seed 7 --record /nowhere-pellam2/r.scn"
+  "2||--record: cannot write /\n|--seed 7 --record /"
+  "2||--transcript: cannot write /nowhere-pellam2/t\\.txt|--script SCENARIO_FILE --transcript /nowhere-pellam2/t.txt"
+  "2|^script-error 0 \"scenario /dev/zero holds more than 16 MiB\"\n$|^$|--script /dev/zero"
+  "2||^pellam2: scenario /dev/zero holds more than 16 MiB\n$|--screenshot /nowhere-pellam2/s.png --script /dev/zero"
 )
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -168,6 +171,55 @@ TEST_F(PlayerFiles, AFileWrittenAsideIsWholeOrNotWrittenAtAll) {
     EXPECT_EQ(names(), (std::vector<std::string>{"folder", "made", "plain"})) << "no temporary file left";
 }
 
+// A settings file kept elsewhere through a link stays linked, as a saved
+// game does; a FIFO or a device is written into, never replaced, and a full
+// device fails. The devices are made in the test's folder (root may make
+// them), so that nothing can ever replace the system's own.
+TEST_F(PlayerFiles, AFileWrittenAsideFollowsItsLinkAndWritesIntoDevices) {
+    fs::create_directories(dir_ / "dotfiles");
+    put("dotfiles/settings.ini", {});
+    fs::create_symlink("dotfiles/settings.ini", path("settings.ini"));
+    sdl::Settings(path("settings.ini")).set("desktop", "scale", "3");
+    EXPECT_TRUE(fs::is_symlink(path("settings.ini")));
+    EXPECT_EQ(sdl::Settings(path("dotfiles/settings.ini")).get("desktop", "scale"), "3");
+
+    ASSERT_EQ(::mkfifo(path("read").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(path("unread").c_str(), 0644), 0);
+    const int reader = ::open(path("read").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(writeFileAside(path("read"), "picture"));
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 7);
+    ::close(reader);
+    EXPECT_FALSE(writeFileAside(path("unread"), "picture")) << "nobody reads it: fails at once";
+    EXPECT_TRUE(fs::is_fifo(path("read")));
+    std::vector<std::string> left = {"dotfiles", "read", "settings.ini", "unread"};
+    if (::mknod(path("full").c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0) {
+        EXPECT_FALSE(writeFileAside(path("full"), "picture"));
+        EXPECT_TRUE(fs::is_character_file(path("full")));
+        left.insert(left.begin() + 1, "full");
+    }
+    EXPECT_EQ(names(), left);
+}
+
+// A save killed mid-write leaves its temporary file: the next save into the
+// folder removes those of processes that no longer run, and only those.
+TEST_F(PlayerFiles, ASaveRemovesTheTemporaryFilesOfSavesThatDied) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = ".old.pqs.saving-" + std::to_string(gone) + "-0";
+    const std::string deadToo = ".game.pqs.saving-" + std::to_string(gone) + "-12";
+    const std::string running = ".other.pqs.saving-" + std::to_string(::getppid()) + "-0";
+    for (const std::string& name : {dead, deadToo, running, std::string(".notes.saving-x-0"), std::string("old.pqs")})
+        put(name, kOld);
+    EXPECT_TRUE(replaceFileStart(path("game.pqs"), kNew));
+    std::vector<std::string> left = {running, ".notes.saving-x-0", "game.pqs", "old.pqs"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(names(), left);
+}
+
 // A disk that fills up half-way through the new file: the limit on file
 // size stands in for it (writes past it fail as they would with ENOSPC).
 TEST_F(PlayerFiles, ASaveThatRunsOutOfSpaceLosesNothing) {
@@ -245,28 +297,65 @@ TEST(PlayerPictures, AGifIsWithinLimitsOnlyIfItAndEveryImageAre) {
     for (const Case& c : cases) EXPECT_EQ(gifWithinLimits(c.bytes), c.ok) << c.what;
 }
 
-TEST_F(PlayerFiles, APictureFileIsReadOnlyWhenSafeToDecode) {
-    put("small.gif", gif(2, 2, 2, 2));
+namespace {
+// The pictures the loader's tests and its fuzz run start from.
+Bytes picture(const std::string& name) {
+    std::ifstream in(std::string(PELLAM2_SOURCE_DIR "/tests/pictures/") + name, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+TEST_F(PlayerFiles, APictureFileIsDecodedOnlyWhenSafeTo) {
+    put("small.gif", picture("tiny87.gif"));
     put("huge.gif", gif(30000, 30000, 30000, 30000));
-    Bytes heavy = gif(2, 2, 2, 2);
+    Bytes heavy = picture("tiny87.gif");
     heavy.resize(kMaxPictureBytes + 1);
     put("heavy.gif", heavy);
     ASSERT_EQ(::mkfifo(path("fifo.gif").c_str(), 0644), 0);
-    EXPECT_EQ(readPlayerPicture(path("small.gif")), gif(2, 2, 2, 2));
+    const auto small = loadPlayerPicture(path("small.gif"));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->argb, std::vector<std::uint32_t>(6, 0xFFFF0000u));
     for (const char* name : {"huge.gif", "heavy.gif", "fifo.gif", "missing.gif"})
-        EXPECT_EQ(readPlayerPicture(path(name)), std::nullopt) << name;
+        EXPECT_EQ(loadPlayerPicture(path(name)), std::nullopt) << name;
 }
 
-// The scenario runner's host (and the desktop, through the same helper) finds
-// only a tree picture it is safe to decode.
-TEST_F(PlayerFiles, AnUnsafeTreePictureCountsAsMissing) {
-    fs::create_directories(dir_ / "data");
-    fs::create_directories(dir_ / "saves");
-    script::ScriptHost host(path("saves"), path("data"));
-    put("saves/treeextra.gif", gif(30000, 30000, 30000, 30000));
-    EXPECT_EQ(host.findPictureFile("treeextra.gif"), std::nullopt);
-    put("data/TreeExtra.GIF", gif(3, 3, 3, 3));
-    EXPECT_EQ(host.findPictureFile("treeextra.gif"), path("data/TreeExtra.GIF"));
+// The first image, at its own size, in its own colours; an interlaced file
+// gives the very pixels of the same picture stored row by row.
+TEST(PlayerPictures, AGifDecodesToItsFirstImage) {
+    const auto palm = decodePlayerPicture(picture("palm.gif"));
+    ASSERT_TRUE(palm);
+    ASSERT_EQ(std::make_pair(palm->width, palm->height), std::make_pair(64, 64));
+    EXPECT_EQ(palm->argb[0], 0u) << "the corner is the transparent colour";
+    EXPECT_EQ(palm->argb[60 * 64 + 32] >> 24, 0xFFu) << "the trunk is opaque";
+
+    const auto rows = decodePlayerPicture(picture("pine.gif"));
+    const auto passes = decodePlayerPicture(picture("pine_interlaced.gif"));
+    ASSERT_TRUE(rows && passes);
+    EXPECT_EQ(rows->argb, passes->argb);
+
+    const auto frames = decodePlayerPicture(picture("two_frames.gif"));
+    ASSERT_TRUE(frames);
+    EXPECT_EQ(frames->width, 16);
+    EXPECT_EQ(frames->argb[0] & 0xFFFFFFu, 0x3F9A3Au) << "the first frame, not the second";
+}
+
+TEST(PlayerPictures, AGifThatCannotBeDecodedIsRefused) {
+    const Bytes palm = picture("palm.gif");
+    Bytes cut(palm.begin(), palm.begin() + static_cast<long>(palm.size() / 2));
+    Bytes outsideTable = gif(1, 1, 1, 1);
+    outsideTable[39] = 0x5C;  // codes: clear, 3 (the table holds two colours), end
+    Bytes noTable = gif(1, 1, 1, 1);
+    noTable[10] = 0;  // no global table, and the image has none of its own
+    noTable.erase(noTable.begin() + 13, noTable.begin() + 19);
+    const Bytes noImage{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B};
+    const std::pair<const char*, Bytes> cases[] = {
+        {"cut in half", cut},
+        {"a pixel outside its colour table", outsideTable},
+        {"no colour table", noTable},
+        {"no image before the trailer", noImage},
+        {"a one-pixel LZW stream for four pixels", gif(2, 2, 2, 2)},
+    };
+    for (const auto& [what, bytes] : cases) EXPECT_EQ(decodePlayerPicture(bytes), std::nullopt) << what;
 }
 
 // The host's file steps: a FIFO named like a saved game neither hangs a load

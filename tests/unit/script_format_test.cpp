@@ -7,6 +7,7 @@
 #include "platform/script/scenario.h"
 
 using namespace pellam::script;
+using namespace std::string_literals;
 
 TEST(ScenarioWords, SplitsBlanksAndQuotedStrings) {
     struct Case {
@@ -66,7 +67,7 @@ RunResult run(const std::string& text) {
 
 TEST(ScenarioRunner, BadScenariosStopWithAScriptError) {
     struct Case {
-        const char* scenario;
+        std::string scenario;
         const char* line;
     } cases[] = {
         {"start\nfly away\n", "script-error 2 \"unknown command fly\""},
@@ -85,6 +86,10 @@ TEST(ScenarioRunner, BadScenariosStopWithAScriptError) {
         {"write-file ../a.pqs 00\n", "script-error 1 \"bad file name ../a.pqs\""},
         {"answer file \"/etc/passwd\"\n", "script-error 1 \"bad file name /etc/passwd\""},
         {"dump file ../../x\n", "script-error 1 \"bad file name ../../x\""},
+        // A NUL would cut the name the file system sees.
+        {"answer file \"a\0b.pqs\"\n"s, "script-error 1 \"bad file name a followed by a NUL\""},
+        {"write-file \"a\0b.pqs\" 00\n"s, "script-error 1 \"bad file name a followed by a NUL\""},
+        {"dump file \"a\0b\"\n"s, "script-error 1 \"bad file name a followed by a NUL\""},
         {"start\nmusic-done nothing\n", "script-error 2 \"no music channel nothing on a loaded screen\""},
         {"start\nanswer maybe\n", "script-error 2 \"unknown answer maybe\""},
         {"start\nkey sideways UP\n", "script-error 2 \"key takes down or up\""},
@@ -107,6 +112,13 @@ TEST(ScenarioRunner, AnUnreadableScenarioFileIsAScriptError) {
     std::ostringstream out;
     EXPECT_EQ(runScenario({.scenarioFile = "/nonexistent/x.scn"}, out), 2);
     EXPECT_EQ(out.str().rfind("script-error 0 ", 0), 0u);
+}
+
+// An endless file is read only up to the limit, then refused.
+TEST(ScenarioRunner, AScenarioPastTheLimitIsAScriptError) {
+    std::ostringstream out;
+    EXPECT_EQ(runScenario({.scenarioFile = "/dev/zero"}, out), 2);
+    EXPECT_EQ(out.str(), "script-error 0 \"scenario /dev/zero holds more than 16 MiB\"\n");
 }
 
 TEST(ScenarioRunner, TheSameScenarioGivesTheSameTranscript) {

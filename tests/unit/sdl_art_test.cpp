@@ -109,6 +109,53 @@ TEST_F(SdlArtSizes, APlayersPictureIsDecodedOnlyWithinItsLimits) {
     EXPECT_EQ(art.picture(*bomb, 41, 41), nullptr);
 }
 
+// Tree pictures damaged by one byte each, every one of which crashed the
+// image library's GIF decoder: each draws as a picture or as nothing.
+TEST_F(SdlArtSizes, ADamagedPlayersPictureNeverCrashesTheDrawing) {
+    sdl::ArtCache art(dir_.string());
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PELLAM2_SOURCE_DIR "/tests/pictures/damaged")) {
+        const auto tree = makePicture("palm", entry.path().string(), true);
+        if (SDL_Surface* s = art.picture(*tree, 41, 41)) {
+            EXPECT_EQ(s->w, 41) << entry.path();
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 6);
+    const auto palm = makePicture("palm", PELLAM2_SOURCE_DIR "/tests/pictures/palm.gif", true);
+    SDL_Surface* drawn = art.picture(*palm, 64, 64);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(test::pixelAt(drawn, 0, 0) >> 24, 0u) << "transparent";
+    EXPECT_EQ(test::pixelAt(drawn, 32, 60) >> 24, 0xFFu) << "the trunk";
+}
+
+// Art a player changed: numbers that overflow every float and a path of
+// 50,000 points are drawn or count as missing, at once and without a crash.
+TEST_F(SdlArtSizes, ArtWithHostileNumbersOrEndlessPathsDrawsOrIsMissing) {
+    const std::string open = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\" viewBox=\"0 0 40 30\">";
+    auto gradient = [&](const std::string& y1) {
+        return open + "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"" + y1 +
+               "\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#c33\"/><stop offset=\"1\" "
+               "stop-color=\"#33c\"/></linearGradient></defs><rect width=\"40\" height=\"30\" fill=\"url(#g)\"/></svg>";
+    };
+    std::string path = open + "<path fill=\"#3a3\" stroke=\"#000\" d=\"M0 0";
+    for (int i = 0; i < 50000; ++i) path += " L" + std::to_string(i % 40) + " " + std::to_string((i * 7) % 30);
+    path += "Z\"/></svg>";
+    const std::pair<const char*, std::string> cases[] = {
+        {"frmtest/huge", gradient("1e308")}, {"frmtest/over", gradient("1e39")}, {"frmtest/under", gradient("-1e39")},
+        {"frmtest/path", path},
+    };
+    for (const auto& [key, text] : cases) std::ofstream(dir_ / ("art/" + std::string(key) + ".svg")) << text;
+    sdl::ArtCache art(dir_.string());
+    for (const auto& [key, text] : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        if (SDL_Surface* s = art.art(key, 80, 60)) {
+            EXPECT_EQ(s->w, 80) << key;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << key;
+    }
+}
+
 // An unloaded screen's art is let go, and drawn anew from its file when the
 // screen comes back; another screen's stays as it was drawn.
 TEST_F(SdlArtSizes, AScreensArtIsForgottenWhenItIsUnloaded) {

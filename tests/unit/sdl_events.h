@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -76,6 +77,23 @@ inline void pushQuit() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+}
+
+// The window going to the background or coming back (SDL_WINDOWEVENT_*).
+inline void pushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+// The game time a recording says passed: its waits added up.
+inline std::int64_t recordedGameTime(const std::string& scenario) {
+    std::int64_t total = 0;
+    std::istringstream in(scenario);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("wait ", 0) == 0) total += std::stoll(line.substr(5));
+    return total;
 }
 
 // How often `part` occurs in `text`.

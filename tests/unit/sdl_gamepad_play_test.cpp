@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -133,9 +134,24 @@ struct PadRun {
         }
         Game game(desktop.host());
         keysFirst();
+        std::atomic<bool> over = false;
         PadHands hands(desktop);
-        hands.start(play);
-        return desktop.run(game);
+        hands.start([&](PadHands& pad) {
+            play(pad);
+            // A session the pad lost its way in is ended from the keyboard
+            // rather than left hanging.
+            for (int i = 0; i < 1000 && !over; ++i) {
+                std::this_thread::sleep_for(10ms);
+                if (i < 500 || i % 20 != 0) continue;
+                if (i == 500) ADD_FAILURE() << "the session did not end";
+                test::press(SDLK_ESCAPE);
+                test::pushQuit();
+                test::press(SDLK_n);
+            }
+        });
+        const int status = desktop.run(game);
+        over = true;
+        return status;
     }
     // A new game started and its story closed from the keyboard, `play` on
     // the overworld, then the close box and "no" to saving.
@@ -174,6 +190,7 @@ constexpr auto kA = SDL_CONTROLLER_BUTTON_A;
 constexpr auto kStart = SDL_CONTROLLER_BUTTON_START;
 constexpr auto kUp = SDL_CONTROLLER_BUTTON_DPAD_UP;
 constexpr auto kRight = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+constexpr auto kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
 }  // namespace
 
 // A whole session from the pad alone: a new game from the title, its story
@@ -187,9 +204,8 @@ TEST(SdlGamepad, APadAlonePlaysANewGameAStepASwingAndAnswers) {
         pad.press(kA);  // its story read
         pad.press(kRight);
         pad.press(kA);
-        pad.press(kStart);  // the menu bar, the Game menu's last item
-        pad.press(kUp);
-        pad.press(kA);
+        for (auto b : {kStart, kDown, kDown, kDown, kDown, kA})  // the Game menu's "Exit to main menu"
+            pad.press(b);
         pad.press(kRight);  // "Save before quiting?": No
         pad.press(kA);
         pad.press(kUp);  // the title's buttons: the default one, then round to the last
@@ -258,7 +274,6 @@ TEST(SdlGamepad, ButtonsBoundInTheSettingsFile) {
 TEST(SdlGamepad, ThePadSavesUnderAnOfferedNameAndCancelsALoad) {
     PadRun run("pad-save");
     std::ofstream(run.work / "saves" / "Game 1.pqs") << "taken";
-    constexpr auto kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
     EXPECT_EQ(run.onTheOverworld([](PadHands& pad) {
         pad.plug();
         for (auto b : {kStart, kDown, kDown, kA})  // Game, Save Game

@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 using test::pushClick;
 using test::RecordBuffer;
+using test::pushWindowEvent;
+using test::recordedGameTime;
 using test::pushKey;
 using test::pushQuitFromTheOverworld;
 using test::pushText;
@@ -136,23 +138,6 @@ TEST(SdlRecording, ARecordedSessionReplaysToTheSameTranscript) {
     EXPECT_EQ(status, 0) << replay;
     EXPECT_EQ(replay, session) << "scenario:\n" << scenario;
 }
-
-namespace {
-void pushWindowEvent(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    SDL_PushEvent(&e);
-}
-
-std::int64_t recordedGameTime(const std::string& scenario) {
-    std::int64_t total = 0;
-    std::istringstream in(scenario);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("wait ", 0) == 0) total += std::stoll(line.substr(5));
-    return total;
-}
-}  // namespace
 
 // While the window is in the background the game waits: no game time passes
 // (so nothing is recorded as having passed either).

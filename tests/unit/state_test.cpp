@@ -240,6 +240,29 @@ TEST(SaveRecord, OnlyWholeRecordsTheGameCouldHaveWrittenAreRead) {
         EXPECT_TRUE(SaveRecord::read(savedBytes([m](GameState& g, Value&, Value&) { g.MaxHP = m, g.HP = static_cast<Value>(m / 2); }))) << m;
 }
 
+// A flag holds 0 or 1 and nothing else (a HasSatchel of 2 left the hero
+// unable to carry anything); the reserved slots carry any value.
+TEST(SaveRecord, AFlagOtherThanZeroOrOneIsRefused) {
+    const auto& slots = savedSlots();
+    int flags = 0;
+    for (int i = 0; i < kSavedSlots; ++i) {
+        const SlotKind kind = slots[i].kind;
+        if (kind != SlotKind::Flag && kind != SlotKind::Reserved && kind != SlotKind::Count) continue;
+        flags += kind == SlotKind::Flag;
+        for (Value v : {Value{1}, Value{2}, Value{-1}, Value{32767}}) {
+            const bool reads = kind == SlotKind::Reserved || (kind == SlotKind::Count && v >= 0) || v == 1;
+            auto bytes = savedBytes([](GameState&, Value&, Value&) {});
+            bytes[2 * i] = static_cast<std::uint8_t>(v & 0xFF);
+            bytes[2 * i + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+            EXPECT_EQ(SaveRecord::read(bytes).has_value(), reads) << slots[i].name << " = " << v;
+        }
+    }
+    EXPECT_EQ(flags, 50);
+    EXPECT_EQ(slots[49].name, "HasSatchel");
+    EXPECT_EQ(slots[49].kind, SlotKind::Flag);
+    EXPECT_EQ(slots[56].kind, SlotKind::Reserved);
+}
+
 TEST(SaveRecord, AFileMustHoldAWholeRecordAndMayHoldMore) {
     const auto whole = savedBytes([](GameState&, Value&, Value&) {});
     for (std::size_t size : {std::size_t{0}, std::size_t{2}, kRecordBytes - 2, kRecordBytes - 1})

@@ -3,6 +3,7 @@
 #include "platform/common/data_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,11 +106,29 @@ bool copyTail(int from, std::size_t offset, int to) {
     }
 }
 
+constexpr std::string_view kSavingMark = ".saving-";
+
+// The process that made a temporary file named ".NAME.saving-PID-N", or
+// nullopt for a name of any other form.
+std::optional<pid_t> temporaryOwner(const std::string& name) {
+    const std::size_t mark = name.rfind(kSavingMark);
+    if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2) return std::nullopt;
+    const std::string tail = name.substr(mark + kSavingMark.size());
+    const std::size_t dash = tail.find('-');
+    auto digits = [](const std::string& t) {
+        return !t.empty() && t.size() <= 9 && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1))) return std::nullopt;
+    const long pid = std::stol(tail.substr(0, dash));
+    if (pid <= 0) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
 // A new file beside `target` that no one else is using.
 Fd createTemporary(const std::string& target, mode_t mode, std::string& name) {
     const fs::path p(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (p.parent_path() / (std::string(".").append(p.filename().string()) + ".saving-" + std::to_string(::getpid()) + "-" +
+        name = (p.parent_path() / (std::string(".").append(p.filename().string()).append(kSavingMark) + std::to_string(::getpid()) + "-" +
                                    std::to_string(attempt)))
                    .string();
         Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
@@ -175,15 +194,37 @@ std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path
 int renameFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()); }
 
 bool writeFileAside(const std::string& path, std::string_view bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const std::optional<std::string> target = saveTarget(path);
+    if (!target) return false;
+    // A device or a FIFO is written into (a screenshot to /dev/stdout), never
+    // replaced; one that would block (a FIFO nobody reads) fails.
+    if (struct stat st {}; ::stat(target->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) return false;
+        Fd out(::open(target->c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        const bool ok = out && writeAll(out.get(), data, bytes.size());
+        return out.close() && ok;
+    }
     std::error_code ec;
-    if (const fs::path folder = fs::path(path).parent_path(); !folder.empty()) fs::create_directories(folder, ec);
-    const std::string temporary = path + ".part" + std::to_string(::getpid());
+    if (const fs::path folder = fs::path(*target).parent_path(); !folder.empty()) fs::create_directories(folder, ec);
+    const std::string temporary = *target + ".part" + std::to_string(::getpid());
     Fd out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
-    bool ok = out && writeAll(out.get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    bool ok = out && writeAll(out.get(), data, bytes.size());
     ok = out.close() && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    ok = ok && std::rename(temporary.c_str(), target->c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());
     return ok;
+}
+
+void removeAbandonedTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<pid_t> owner = temporaryOwner(name);
+        if (!owner || *owner == ::getpid()) continue;
+        if (::kill(*owner, 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to judge
+        if (fs::is_regular_file(fs::symlink_status(it->path(), ec))) fs::remove(it->path(), ec);
+    }
 }
 
 bool replaceFileStart(const std::string& path, const std::vector<std::uint8_t>& bytes, const RenameStep& rename) {
@@ -193,6 +234,7 @@ bool replaceFileStart(const std::string& path, const std::vector<std::uint8_t>& 
     mode_t mode = 0666;  // a new file: as the umask allows
     bool exists = false;
     if (!openOldFile(*target, old, mode, exists)) return false;
+    removeAbandonedTemporaries(fs::path(*target).parent_path().string());
 
     std::string temporary;
     Fd out = createTemporary(*target, mode, temporary);
@@ -241,10 +283,15 @@ bool gifWithinLimits(const std::vector<std::uint8_t>& b) {
     return true;  // a truncated file: what it holds is within the limits
 }
 
-std::optional<std::vector<std::uint8_t>> readPlayerPicture(const std::string& path) {
-    auto bytes = readRegularFile(path, kMaxPictureBytes + 1);
-    if (!bytes || bytes->size() > kMaxPictureBytes || !gifWithinLimits(*bytes)) return std::nullopt;
-    return bytes;
+std::optional<DecodedPicture> decodePlayerPicture(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() > kMaxPictureBytes || !gifWithinLimits(bytes)) return std::nullopt;
+    return decodeGif(bytes);
+}
+
+std::optional<DecodedPicture> loadPlayerPicture(const std::string& path) {
+    const auto bytes = readRegularFile(path, kMaxPictureBytes + 1);
+    if (!bytes) return std::nullopt;
+    return decodePlayerPicture(*bytes);
 }
 
 bool regularFileExists(const std::string& path) {
@@ -260,7 +307,7 @@ bool deleteRegularFile(const std::string& path) {
 std::optional<std::string> findPlayerPicture(const std::string& dataFolder, const std::string& savesFolder,
                                              const std::string& name) {
     for (const std::string* folder : {&dataFolder, &savesFolder})
-        if (auto p = findDataFile(*folder, name); p && readPlayerPicture(*p)) return p;
+        if (auto p = findDataFile(*folder, name); p && loadPlayerPicture(*p)) return p;
     return std::nullopt;
 }
 

@@ -306,8 +306,11 @@ private:
         if (!f) throw ScriptError("cannot write " + w[1]);
     }
 
-    // Names in a scenario stay inside the saves folder.
+    // Names in a scenario stay inside the saves folder, and are whole: a
+    // NUL would cut the name the file system sees.
     static void checkSavesName(const std::string& name) {
+        if (const std::size_t nul = name.find('\0'); nul != std::string::npos)
+            throw ScriptError("bad file name " + name.substr(0, nul) + " followed by a NUL");
         if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos)
             throw ScriptError("bad file name " + name);
     }
@@ -367,11 +370,11 @@ private:
     void dumpFile(const std::string& name) {
         std::ifstream f(savesPath(name), std::ios::binary);
         if (!f) {
-            host_.write("bytes " + name + " missing");
+            host_.write("bytes " + bare(name) + " missing");
             return;
         }
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        host_.write("bytes " + name + " " + hexBytes(bytes));
+        host_.write("bytes " + bare(name) + " " + hexBytes(bytes));
     }
 
     Transcript& transcript_;
@@ -439,17 +442,42 @@ int runScenarioText(const std::string& text, const RunOptions& options, std::ost
     return runScenarioText(text, options, transcript);
 }
 
-int runScenario(const RunOptions& options, std::ostream& out) {
+std::optional<std::string> readScenarioFile(const std::string& path, std::string& why) {
     std::error_code ec;
-    const bool folder = fs::is_directory(options.scenarioFile, ec);
-    std::ifstream in(options.scenarioFile, std::ios::binary);
+    const bool folder = fs::is_directory(path, ec);
+    std::ifstream in;
+    if (!folder) in.open(path, std::ios::binary);
     if (folder || !in) {
-        out << "script-error 0 " << quote("cannot read " + options.scenarioFile + (folder ? ": a folder" : "")) << '\n';
+        why = "cannot read " + path + (folder ? ": a folder" : "");
+        return std::nullopt;
+    }
+    std::string text;
+    if (const std::uintmax_t size = fs::file_size(path, ec); !ec)
+        text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMostScenarioBytes) + 1));
+    std::vector<char> chunk(64 * 1024);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMostScenarioBytes) {
+            why = "scenario " + path + " holds more than " + std::to_string(kMostScenarioBytes >> 20) + " MiB";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        why = "cannot read " + path;
+        return std::nullopt;
+    }
+    return text;
+}
+
+int runScenario(const RunOptions& options, std::ostream& out) {
+    std::string why;
+    const std::optional<std::string> text = readScenarioFile(options.scenarioFile, why);
+    if (!text) {
+        out << "script-error 0 " << quote(why) << '\n';
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return runScenarioText(text.str(), options, out);
+    return runScenarioText(*text, options, out);
 }
 
 }  // namespace pellam::script

@@ -4,6 +4,7 @@
 // expect failed, 2 when the scenario itself is wrong.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };
+
+// The most a scenario file may hold (an hour's recorded play is about a
+// megabyte): a larger one, or an endless one such as /dev/zero, is refused.
+inline constexpr std::size_t kMostScenarioBytes = 16u << 20;
+
+// The text of a scenario file, or nullopt with the reason in `why` (it
+// cannot be read, is a folder, or holds more than kMostScenarioBytes).
+std::optional<std::string> readScenarioFile(const std::string& path, std::string& why);
 
 int runScenario(const RunOptions& options, std::ostream& out);
 // The same, from scenario text already in memory.

@@ -8,6 +8,7 @@
 
 #include "platform/common/data_files.h"
 #include "platform/common/player_files.h"
+#include "platform/common/svg_checks.h"
 
 namespace pellam::sdl {
 
@@ -47,15 +48,14 @@ SDL_Surface* fitted(SDL_Surface* raw, int w, int h) {
     return out;
 }
 
-// A player's picture is read whole and checked before decoding.
+// A player's picture is decoded by the loader made for hostile files, not
+// by SDL_image.
 SDL_Surface* playersPicture(const std::string& path, int w, int h) {
-    const auto bytes = platform::readPlayerPicture(path);
-    if (!bytes) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    if (!rw) return nullptr;
-    SDL_Surface* out = fitted(IMG_Load_RW(rw, 0), w, h);
-    SDL_RWclose(rw);
-    return out;
+    auto decoded = platform::loadPlayerPicture(path);
+    if (!decoded) return nullptr;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(decoded->argb.data(), decoded->width, decoded->height, 32,
+                                                           decoded->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    return fitted(view, w, h);
 }
 }  // namespace
 
@@ -129,6 +129,7 @@ SDL_Surface* ArtCache::rasterise(const std::string& path, int w, int h) {
     const auto bytes = platform::readRegularFile(path, kMostSvgBytes);
     if (!bytes) return nullptr;
     const std::string svg(bytes->begin(), bytes->end());
+    if (!platform::svgWithinLimits(svg)) return nullptr;
     SDL_Surface* out = nullptr;
     if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
         out = fitted(IMG_LoadSizedSVG_RW(rw, w, h), w, h);

@@ -1,5 +1,7 @@
 #include "platform/sdl/audio.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -52,11 +54,7 @@ Audio::Audio(std::string dataFolder, bool enabled) : data_(std::move(dataFolder)
     }
     open_ = true;
     Mix_AllocateChannels(16);
-    // The mix: fluidsynth renders MIDI at 1.2 times the volume given here out
-    // of 128; 40 keeps the loudest tune just under full scale, and effects
-    // sit a little below full so that they never drown the music.
-    Mix_VolumeMusic(40);
-    Mix_Volume(-1, 96);
+    applyVolumes();
     const std::string font = findSoundFont();
     if (!font.empty()) Mix_SetSoundFonts(font.c_str());
     endEvent_ = SDL_RegisterEvents(1);
@@ -211,6 +209,23 @@ void Audio::resumeAll() {
     Mix_ResumeMusic();
     if (endsAt_ != 0) endsAt_ += SDL_GetTicks64() - pausedAt_;
     pausedAt_ = 0;
+}
+
+void Audio::setVolumes(int music, int effects, bool mute) {
+    musicPercent_ = std::clamp(music, 0, 100);
+    effectsPercent_ = std::clamp(effects, 0, 100);
+    muted_ = mute;
+    applyVolumes();
+}
+
+void Audio::applyVolumes() {
+    if (!open_) return;
+    // The full mix: fluidsynth renders MIDI at 1.2 times the volume given
+    // here out of 128; 40 keeps the loudest tune just under full scale, and
+    // effects sit a little below full so that they never drown the music.
+    constexpr int kFullMusic = 40, kFullEffects = 96;
+    Mix_VolumeMusic(muted_ ? 0 : kFullMusic * musicPercent_ / 100);
+    Mix_Volume(-1, muted_ ? 0 : kFullEffects * effectsPercent_ / 100);
 }
 
 }  // namespace pellam::sdl

@@ -42,6 +42,10 @@ public:
     int close(const engine::MusicChannel& channel);
     void release(const engine::MusicChannel& channel);
 
+    // The loudness of the music and of the effects, 0-100 of the full mix;
+    // nothing is heard while muted. Kept for a device opened later.
+    void setVolumes(int music, int effects, bool mute);
+
     // Until the window shows its first frame: sounds are not played, and the
     // piece asked for waits, to start with the picture.
     void holdBack();
@@ -65,6 +69,7 @@ public:
 
 private:
     static void musicFinished();
+    void applyVolumes();
     void halt();
 
     std::string data_;
@@ -82,6 +87,8 @@ private:
     Uint64 endsAt_ = 0;    // when the playing MIDI piece's music is over (0: untimed)
     Uint64 pausedAt_ = 0;
     bool endReported_ = false;
+    int musicPercent_ = 100, effectsPercent_ = 100;
+    bool muted_ = false;
 };
 
 // Where the General MIDI soundfont lives on a Debian system ("" when none).

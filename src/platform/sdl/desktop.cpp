@@ -17,6 +17,7 @@
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame.h"
+#include "platform/sdl/png_file.h"
 
 namespace pellam::sdl {
 
@@ -112,14 +113,13 @@ int runScreenshot(const DesktopOptions& options) {
     IMG_Init(IMG_INIT_PNG);
     std::string scenario = "start\n";
     if (!options.scenarioFile.empty()) {
-        std::ifstream in(options.scenarioFile, std::ios::binary);
-        if (!in) {
-            std::cerr << "pellam2: cannot read " << options.scenarioFile << '\n';
+        std::string why;
+        const std::optional<std::string> text = script::readScenarioFile(options.scenarioFile, why);
+        if (!text) {
+            std::cerr << "pellam2: " << why << '\n';
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        scenario = text.str();
+        scenario = *text;
     }
     const int scale = std::clamp(options.scale, 1, kMaxScale);
     bool saved = false;
@@ -140,7 +140,7 @@ int runScreenshot(const DesktopOptions& options) {
                                if (!frame) return;
                                Canvas canvas(frame, fonts, scale);
                                composeFrame(canvas, scene, painter, menus, {}, {});
-                               saved = IMG_SavePNG(frame, options.screenshotFile.c_str()) == 0;
+                               saved = savePng(frame, options.screenshotFile);
                                SDL_FreeSurface(frame);
                            }};
     const int status = script::runScenarioText(scenario, run, transcript);

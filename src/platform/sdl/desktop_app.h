@@ -29,6 +29,8 @@
 #include "platform/script/transcript.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/screen_painter.h"
+#include "platform/sdl/desktop_choices.h"
+#include "platform/sdl/key_bindings.h"
 #include "platform/sdl/settings.h"
 
 namespace pellam {
@@ -37,6 +39,7 @@ class Game;
 namespace pellam::sdl {
 
 class Modal;
+struct SettingsPage;
 
 struct DesktopConfig {
     std::string dataFolder;
@@ -82,6 +85,9 @@ public:
     int padsOpen() const { return pad_.padsOpen(); }
     // The picture in the window; nullptr before the first frame.
     const SDL_Surface* frame() const { return window_.frame(); }
+    const DesktopChoices& choices() const { return choices_; }
+    const KeyBindings& keyBindings() const { return bindings_; }
+    bool fullscreen() const { return window_.fullscreen(); }
 
     // engine::Host
     void screenShown(const engine::Screen& screen) override;
@@ -133,12 +139,23 @@ private:
     // The scale asked for on the command line or remembered; 0 when the
     // desktop's size must decide.
     int chosenScale() const;
-    void rescaleBy(int step);
+    // False when the scale stays (the largest that fits, or 1).
+    bool rescaleBy(int step);
     void render(bool force);
     void resume();
     Scene scene() const;
 
+    // settings_screen.cpp
+    void applyChoices();
+    void keepChoices();  // applied and written
+    void keepKeys();
+    bool desktopKey(const SDL_KeyboardEvent& k, bool lettersTaken);
+    void openSettings();
+    std::vector<SettingsPage> settingsPages();
+    std::string speechNote() const;
+
     // desktop_host.cpp
+    DesktopKeys desktopKeys();
     void runModal(Modal& modal);
     void waitFrozen(const std::function<bool()>& done);
     std::optional<std::string> fileDialog(const engine::FileDialog& d, bool saving);
@@ -147,6 +164,8 @@ private:
 
     DesktopConfig config_;
     Settings settings_;
+    DesktopChoices choices_;
+    KeyBindings bindings_;
     Gamepad pad_;
     Fonts fonts_;
     ArtCache art_;
@@ -166,6 +185,8 @@ private:
     engine::Engine* engine_ = nullptr;
     bool ended_ = false;
     bool paused_ = false;  // the window is in the background: game time stands still
+    bool settingsOpen_ = false;
+    std::string scaleNote_;  // beside the scale on the settings screen
     Uint64 lastAdvance_ = 0;
 };
 

@@ -38,6 +38,8 @@ constexpr std::size_t kMostRecordedFileBytes = 64 * 1024;
 Desktop::Desktop(DesktopConfig config)
     : config_(std::move(config)),
       settings_(config_.settingsFile),
+      choices_(readChoices(settings_)),
+      bindings_(KeyBindings::read(settings_)),
       pad_(PadBindings::read(settings_, std::cerr)),
       art_(config_.dataFolder),
       painter_(art_),
@@ -46,14 +48,21 @@ Desktop::Desktop(DesktopConfig config)
       traced_(*this, transcript_, saves_),
       recorder_(config_.recorder ? config_.recorder : &noRecorder_),
       window_(fonts_, painter_, menuBar_),
-      input_(window_, menuBar_, [this](const std::string& line, const std::function<void()>& input) {
-          dispatch(line, input);
-      }, [this](int step) { rescaleBy(step); }) {
+      input_(window_, menuBar_,
+             [this](const std::string& line, const std::function<void()>& input) { dispatch(line, input); },
+             desktopKeys()) {
     audio_ = std::make_unique<Audio>(config_.dataFolder, config_.audio);
     // The music asked for before the first frame starts with it.
     audio_->holdBack();
-    modals_ = std::make_unique<ModalLoop>(window_, input_, pad_, *audio_, [this] { render(true); },
-                                          [this](int step) { rescaleBy(step); });
+    modals_ = std::make_unique<ModalLoop>(window_, input_, pad_, *audio_, [this] { render(true); }, desktopKeys());
+    applyChoices();
+}
+
+DesktopKeys Desktop::desktopKeys() {
+    return {.bindings = bindings_,
+            .handle = [this](const SDL_KeyboardEvent& k, bool lettersTaken) { return desktopKey(k, lettersTaken); },
+            .openSettings = [this] { openSettings(); },
+            .rescale = [this](int step) { rescaleBy(step); }};
 }
 
 Desktop::~Desktop() {

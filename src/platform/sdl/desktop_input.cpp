@@ -17,8 +17,10 @@ constexpr int kTooltipDelayMs = 600;
 bool isArrow(SDL_Keycode sym) { return sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_LEFT || sym == SDLK_RIGHT; }
 }  // namespace
 
-DesktopInput::DesktopInput(DesktopWindow& window, MenuBar& menus, Dispatch dispatch, std::function<void(int)> rescale)
-    : window_(window), menus_(menus), dispatch_(std::move(dispatch)), rescale_(std::move(rescale)) {}
+DesktopInput::DesktopInput(DesktopWindow& window, MenuBar& menus, Dispatch dispatch, DesktopKeys keys)
+    : window_(window), menus_(menus), dispatch_(std::move(dispatch)), keys_(std::move(keys)) {}
+
+int DesktopInput::gameCode(SDL_Keycode sym) const { return pcKeyCode(keys_.bindings.gameKey(sym)); }
 
 Scene DesktopInput::scene() const { return engine_ ? sceneOf(*engine_) : Scene{}; }
 
@@ -51,13 +53,21 @@ void DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
     const bool smaller = sym == SDLK_MINUS || sym == SDLK_KP_MINUS;
     if ((k.keysym.mod & KMOD_CTRL) && (larger || smaller)) {
         keysDown_.erase(key::Ctrl);
-        rescale_(larger ? 1 : -1);
+        keys_.rescale(larger ? 1 : -1);
+        return;
+    }
+    if (keys_.handle(k, menus_.active())) {
+        menus_.keyTakenElsewhere();
         return;
     }
     const Scene sc = scene();
     if (sc.base && sc.layout.menuBar > 0 && !sc.overlay) {
+        // The menu bar's own key is the player's too; inside the menus the
+        // keys are the menus' (Alt+letter included).
+        SDL_Keysym heard = k.keysym;
+        if (!menus_.active() && !(heard.mod & KMOD_ALT)) heard.sym = keys_.bindings.gameKey(heard.sym);
         Canvas metrics = window_.metrics();
-        if (menuGesture(menus_.keyDown(k.keysym, *sc.base, metrics))) return;
+        if (menuGesture(menus_.keyDown(heard, *sc.base, metrics))) return;
     }
     // Tab walks the buttons; Space or Enter presses the one with the focus.
     if (sym == SDLK_TAB && !k.repeat) {
@@ -65,10 +75,13 @@ void DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
         return;
     }
     if (focusedButtonKey(k)) return;
-    const int code = pcKeyCode(sym);
+    const int code = gameCode(sym);
     if (code == 0) return;
     keysDown_.insert(code);
-    const int shift = shiftState(k.keysym.mod);
+    // A key that stands in for Shift or Ctrl holds it as they would.
+    int shift = shiftState(k.keysym.mod);
+    if (code == key::Shift) shift |= key::ShiftMask;
+    if (code == key::Ctrl) shift |= key::CtrlMask;
     dispatch_(Recorder::keyLine(true, code), [&] { engine_->keyDown(code, shift); });
 }
 
@@ -100,9 +113,9 @@ void DesktopInput::keyUp(const SDL_KeyboardEvent& k) {
     const Scene sc = scene();
     if (sc.base && sc.layout.menuBar > 0) {
         MenuBar::Result r = menus_.keyUp(k.keysym, *sc.base);
-        if (r.consumed && pcKeyCode(k.keysym.sym) == 0) return;
+        if (r.consumed && gameCode(k.keysym.sym) == 0) return;
     }
-    const int code = pcKeyCode(k.keysym.sym);
+    const int code = gameCode(k.keysym.sym);
     // Only keys whose going down the game saw come up for it.
     if (code == 0 || !keysDown_.erase(code)) return;
     const int shift = shiftState(k.keysym.mod);
@@ -110,7 +123,7 @@ void DesktopInput::keyUp(const SDL_KeyboardEvent& k) {
 }
 
 void DesktopInput::keyUpUnderDialog(const SDL_KeyboardEvent& k) {
-    const int code = pcKeyCode(k.keysym.sym);
+    const int code = gameCode(k.keysym.sym);
     if (code != 0 && keysDown_.erase(code)) releasedUnderDialog_.push_back({code, shiftState(k.keysym.mod)});
 }
 
@@ -123,6 +136,10 @@ void DesktopInput::releaseKeys() {
 }
 
 bool DesktopInput::menuGesture(const MenuBar::Result& r) {
+    if (r.settings) {
+        keys_.openSettings();
+        return true;
+    }
     if (r.chosen) {
         const std::string caption = *r.chosen;
         dispatch_("menu " + script::scenarioString(caption), [&] { engine_->chooseMenu(caption); });

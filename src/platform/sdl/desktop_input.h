@@ -16,6 +16,7 @@
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/frame.h"
 #include "platform/sdl/gamepad.h"
+#include "platform/sdl/key_bindings.h"
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/screen_painter.h"
 
@@ -24,10 +25,20 @@ namespace pellam::sdl {
 // Runs one input of the player through the game; `line` is its scenario command.
 using Dispatch = std::function<void(const std::string& line, const std::function<void()>& input)>;
 
+// What the desktop keeps for itself of the keyboard.
+struct DesktopKeys {
+    const KeyBindings& bindings;  // the player's keys for the game's actions
+    // The desktop's own keys (F9, F11...); true when the key was one.
+    // `lettersTaken`: a plain letter belongs to the menus now.
+    std::function<bool(const SDL_KeyboardEvent& k, bool lettersTaken)> handle;
+    std::function<void()> openSettings;  // the Game menu's "Settings..."
+    // Makes the drawing one scale larger (+1) or smaller (-1).
+    std::function<void(int step)> rescale;
+};
+
 class DesktopInput {
 public:
-    // `rescale(step)` makes the drawing one scale larger (+1) or smaller (-1).
-    DesktopInput(DesktopWindow& window, MenuBar& menus, Dispatch dispatch, std::function<void(int step)> rescale);
+    DesktopInput(DesktopWindow& window, MenuBar& menus, Dispatch dispatch, DesktopKeys keys);
 
     void attach(engine::Engine& engine) { engine_ = &engine; }
 
@@ -82,11 +93,13 @@ private:
     int heldShift() const;
     // Enter down and up: the default button of a screen of buttons.
     void pressEnter();
+    // The PC key code the game hears for a key (0: none), through the player's keys.
+    int gameCode(SDL_Keycode sym) const;
 
     DesktopWindow& window_;
     MenuBar& menus_;
     Dispatch dispatch_;
-    std::function<void(int)> rescale_;
+    DesktopKeys keys_;
     engine::Engine* engine_ = nullptr;
 
     std::set<int> keysDown_;     // keys the game saw go down

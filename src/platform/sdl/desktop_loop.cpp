@@ -24,10 +24,7 @@ std::uint64_t seedFromClock() {
 }  // namespace
 
 int Desktop::chosenScale() const {
-    int scale = config_.scale;
-    if (scale <= 0) {
-        if (auto remembered = settings_.get("desktop", "scale")) scale = std::atoi(remembered->c_str());
-    }
+    const int scale = config_.scale > 0 ? config_.scale : choices_.scale;
     return scale > 0 ? std::min(scale, kMaxScale) : 0;
 }
 
@@ -35,6 +32,7 @@ int Desktop::chosenScale() const {
 // desktop gives way to what fits this one.
 bool Desktop::openWindow() {
     if (!window_.open(chosenScale(), config_.scale > 0)) return false;
+    applyChoices();  // full screen, when it was left so
     pad_.start();  // without it the game is played from the keyboard
     return true;
 }
@@ -44,11 +42,13 @@ Scene Desktop::scene() const {
     return sceneOf(*engine_);
 }
 
-// Ctrl+= and Ctrl+-: the choice is remembered.
-void Desktop::rescaleBy(int step) {
-    if (!window_.rescale(window_.scale() + step)) return;
+// Ctrl+= and Ctrl+-, or the settings screen: the choice is remembered.
+bool Desktop::rescaleBy(int step) {
+    if (!window_.rescale(window_.scale() + step)) return false;
     art_.clear();
-    settings_.set("desktop", "scale", std::to_string(window_.scale()));
+    choices_.scale = window_.scale();
+    keepChoices();
+    return true;
 }
 
 // ---- Running
@@ -196,11 +196,11 @@ void Desktop::handle(const SDL_Event& e) {
                 resume();
                 SDL_RaiseWindow(window_.sdl());
             } else {
-                input_.mouseDown(e.button);
+                input_.mouseDown(window_.toFrame(e).button);
             }
             break;
-        case SDL_MOUSEBUTTONUP: input_.mouseUp(e.button); break;
-        case SDL_MOUSEMOTION: input_.mouseMove(e.motion); break;
+        case SDL_MOUSEBUTTONUP: input_.mouseUp(window_.toFrame(e).button); break;
+        case SDL_MOUSEMOTION: input_.mouseMove(window_.toFrame(e).motion); break;
         case SDL_WINDOWEVENT: windowEvent(e.window); break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -239,7 +239,7 @@ void Desktop::windowEvent(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A game in the background waits for its player: time stands
             // still, so nothing is lost and a recording stays true.
-            if (window_.framesShown() > 0 && !paused_) {
+            if (window_.framesShown() > 0 && !paused_ && choices_.pauseOnFocusLoss) {
                 advanceClock();
                 paused_ = true;
                 audio_->pauseAll();
@@ -264,11 +264,14 @@ void Desktop::resume() {
 
 void Desktop::render(bool force) {
     const Scene sc = scene();
+    // The title screen names the key of the settings.
+    const bool title = sc.base && !sc.overlay && sc.base->name() == "frmtitle";
     const bool shown = window_.render({.scene = sc,
                                        .states = input_.states(),
                                        .tooltip = input_.tooltip(),
                                        .paused = paused_,
-                                       .modal = modals_->current()},
+                                       .modal = modals_->current(),
+                                       .caption = title ? "F9: Settings" : ""},
                                       force);
     // Once the player sees the window, the piece held back starts: a MIDI
     // piece loads the soundfont first, 20-40 ms the picture need not wait for.

@@ -35,6 +35,16 @@ void paintPaused(Canvas& canvas) {
     const SDL_Point size = canvas.measure(font, text);
     canvas.text(font, text, {255, 255, 255, 255}, (canvas.width() - size.x) / 2, (canvas.height() - size.y) / 2);
 }
+// The desktop's word in the corner of the frame.
+void paintCaption(Canvas& canvas, const std::string& text) {
+    const engine::Font font{.name = "MS Sans Serif", .points = 8, .bold = true};
+    const SDL_Point size = canvas.measure(font, text);
+    const int pad = canvas.d(4);
+    const SDL_Rect box{canvas.width() - size.x - 3 * pad, canvas.height() - size.y - 3 * pad, size.x + 2 * pad,
+                       size.y + pad};
+    canvas.roundFill(box, canvas.d(4), {20, 16, 40, 150});
+    canvas.text(font, text, {255, 255, 255, 255}, box.x + pad, box.y + pad / 2);
+}
 }  // namespace
 
 int fittedScale(int desktopWidth, int desktopHeight) {
@@ -81,6 +91,32 @@ bool DesktopWindow::rescale(int scale) {
     return true;
 }
 
+bool DesktopWindow::setFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return on == fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    fullscreen_ = on;
+    lastBase_ = nullptr;  // back in a window: sized and centred again
+    dirty_ = true;
+    return true;
+}
+
+SDL_Point DesktopWindow::offsetIn(const SDL_Surface* pixels, SDL_Point size) const {
+    if (!fullscreen_) return {0, 0};
+    return {std::max(0, (pixels->w - size.x) / 2), std::max(0, (pixels->h - size.y) / 2)};
+}
+
+SDL_Event DesktopWindow::toFrame(const SDL_Event& e) const {
+    SDL_Event out = e;
+    if (e.type == SDL_MOUSEMOTION) {
+        out.motion.x -= offset_.x;
+        out.motion.y -= offset_.y;
+    } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+        out.button.x -= offset_.x;
+        out.button.y -= offset_.y;
+    }
+    return out;
+}
+
 Canvas DesktopWindow::metrics() { return Canvas(SDL_GetWindowSurface(window_), fonts_, scale_); }
 
 bool DesktopWindow::render(const FrameContent& content, bool force) {
@@ -105,8 +141,23 @@ bool DesktopWindow::render(const FrameContent& content, bool force) {
     if (changed) {
         const SDL_Point size = frameSize(sc, scale_);
         const bool whole = force || dirty_ || content.modal || pixels != lastPixels_ || size.x != lastSize_.x ||
-                           size.y != lastSize_.y;
-        compose(pixels, content, extras, whole);
+                           size.y != lastSize_.y || fullscreen_;
+        offset_ = offsetIn(pixels, size);
+        if (fullscreen_) {
+            // The frame is drawn into its part of the full screen's pixels.
+            SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 0, 0, 0));
+            auto* start = static_cast<Uint8*>(pixels->pixels) + offset_.y * pixels->pitch +
+                          offset_.x * pixels->format->BytesPerPixel;
+            SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(start, std::min(size.x, pixels->w - offset_.x),
+                                                                   std::min(size.y, pixels->h - offset_.y), 32,
+                                                                   pixels->pitch, pixels->format->format);
+            if (view) {
+                compose(view, content, extras, true);
+                SDL_FreeSurface(view);
+            }
+        } else {
+            compose(pixels, content, extras, whole);
+        }
         lastFingerprint_ = fp;
         lastPixels_ = pixels;
         lastSize_ = size;
@@ -134,6 +185,7 @@ void DesktopWindow::compose(SDL_Surface* pixels, const FrameContent& content, co
     for (const SDL_Rect& area : areas) {
         canvas.limitTo(area);
         composeFrame(canvas, sc, painter_, menus_, content.states, content.tooltip);
+        if (!content.caption.empty() && !content.modal) paintCaption(canvas, content.caption);
         if (content.modal) content.modal->paint(canvas);
         if (content.paused) paintPaused(canvas);
     }
@@ -150,7 +202,9 @@ void DesktopWindow::compose(SDL_Surface* pixels, const FrameContent& content, co
 
 void DesktopWindow::fitTo(const Scene& sc) {
     const SDL_Point size = frameSize(sc, scale_);
-    if (sc.base != lastBase_ || !shownOnce_) {
+    if (fullscreen_) {
+        lastBase_ = sc.base;  // the display's size, whatever the screen's
+    } else if (sc.base != lastBase_ || !shownOnce_) {
         // Another screen: its size and look; centred on the desktop.
         SDL_SetWindowBordered(window_, sc.base->window.titleBar ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowSize(window_, size.x, size.y);

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/canvas.h"
@@ -30,6 +31,7 @@ struct FrameContent {
     const Tooltip& tooltip;
     bool paused = false;           // dimmed, with "Paused" over it
     Modal* modal = nullptr;  // a dialog drawn over the frozen screen
+    std::string caption;     // the desktop's own word in the corner ("" none)
 };
 
 class DesktopWindow {
@@ -48,6 +50,14 @@ public:
     // Another drawing scale, larger only while the biggest windows still fit
     // the desktop; false when the scale stays.
     bool rescale(int scale);
+
+    // Full screen: the frame at its scale in the middle of the display, on
+    // black; false when the window cannot switch.
+    bool setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    // A mouse event in the frame's own pixels (the window's, but for a
+    // frame in the middle of the full screen).
+    SDL_Event toFrame(const SDL_Event& e) const;
 
     // The frame must be drawn again: a screen came or went, a dialog closed.
     void invalidate() { dirty_ = true; }
@@ -72,6 +82,8 @@ private:
     void compose(SDL_Surface* pixels, const FrameContent& content, const FrameExtras& extras, bool whole);
     void fitTo(const Scene& scene);
     void present();
+    // Where the frame of `size` sits in the window's pixels.
+    SDL_Point offsetIn(const SDL_Surface* pixels, SDL_Point size) const;
     void report(const FrameContent& content) const;
 
     Fonts& fonts_;
@@ -86,6 +98,8 @@ private:
     SDL_Point lastSize_{};
     FrameParts lastParts_;
     bool shownOnce_ = false;
+    bool fullscreen_ = false;
+    SDL_Point offset_{};  // of the frame in the window
     bool dirty_ = true;
     bool quiet_ = false;
     const engine::Screen* lastBase_ = nullptr;

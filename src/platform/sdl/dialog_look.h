@@ -32,6 +32,12 @@ inline const engine::Font kTextFont{.name = "MS Sans Serif", .points = 9};
 inline const engine::Font kTitleFont{.name = "MS Sans Serif", .points = 9, .bold = true};
 inline const engine::Font kButtonFont{.name = "MS Sans Serif", .points = 9, .bold = true};
 
+// The type of what boxes say, at the player's size (per cent of the usual,
+// whatever the drawing scale): `points` is the usual size.
+void setDialogTextSize(int percent);
+engine::Font dialogTextFont(double points = kTextFont.points);
+bool dialogTextResized();
+
 inline bool inside(SDL_Point p, SDL_Rect r) { return SDL_PointInRect(&p, &r); }
 
 inline SDL_Point mouseOf(const SDL_Event& e) {

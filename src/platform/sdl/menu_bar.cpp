@@ -27,6 +27,16 @@ char accessLetter(const std::string& caption) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(text[static_cast<std::size_t>(at)])));
 }
 
+void MenuBar::refresh(const Screen& screen) {
+    shown_ = screen.menus;
+    // The desktop's own item, at the end of the game's first menu.
+    for (MenuItem& menu : shown_)
+        if (menu.name == kGameMenuName) {
+            menu.items.push_back({.name = "mnuDesktopSettingsSep", .caption = "-"});
+            menu.items.push_back({.name = kSettingsItemName, .caption = "Se&ttings...", .shortcut = "F9"});
+        }
+}
+
 void MenuBar::close() {
     top_ = -1;
     open_.clear();
@@ -39,11 +49,11 @@ std::size_t MenuBar::fingerprint() const {
     return h;
 }
 
-std::vector<MenuBar::Title> MenuBar::titles(const Screen& screen, Canvas& m) const {
+std::vector<MenuBar::Title> MenuBar::titles(Canvas& m) const {
     std::vector<Title> out;
     int x = m.d(2);
-    for (std::size_t i = 0; i < screen.menus.size(); ++i) {
-        const MenuItem& item = screen.menus[i];
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const MenuItem& item = shown_[i];
         if (!item.visible) continue;
         const int w = m.measure(kMenuFont, engine::shownCaption(item.caption)).x + m.d(14);
         out.push_back({static_cast<int>(i), {x, m.d(1), w, m.d(kMenuBarHeight - 2)}});
@@ -52,13 +62,13 @@ std::vector<MenuBar::Title> MenuBar::titles(const Screen& screen, Canvas& m) con
     return out;
 }
 
-std::vector<MenuBar::Box> MenuBar::boxes(const Screen& screen, Canvas& m) const {
+std::vector<MenuBar::Box> MenuBar::boxes(Canvas& m) const {
     std::vector<Box> out;
-    if (top_ < 0 || open_.empty() || top_ >= static_cast<int>(screen.menus.size())) return out;
+    if (top_ < 0 || open_.empty() || top_ >= static_cast<int>(shown_.size())) return out;
     SDL_Rect anchor{};
-    for (const Title& t : titles(screen, m))
+    for (const Title& t : titles(m))
         if (t.index == top_) anchor = {t.rect.x, t.rect.y + t.rect.h, 0, 0};
-    const std::vector<MenuItem>* items = &screen.menus[static_cast<std::size_t>(top_)].items;
+    const std::vector<MenuItem>* items = &shown_[static_cast<std::size_t>(top_)].items;
     for (std::size_t level = 0; level < open_.size() && items; ++level) {
         Box box{items, {anchor.x, anchor.y, 0, 0}, {}};
         int widest = m.d(60), shortcutW = 0;
@@ -96,18 +106,19 @@ std::vector<MenuBar::Box> MenuBar::boxes(const Screen& screen, Canvas& m) const 
 }
 
 void MenuBar::paint(Canvas& c, const Screen& screen, int windowWidth) {
+    refresh(screen);
     const int bh = c.d(kMenuBarHeight);
     c.fill({0, 0, windowWidth, bh}, kBarBack);
     c.fill({0, bh - c.d(1), windowWidth, c.d(1)}, {172, 168, 153});
     const int lh = c.lineHeight(kMenuFont);
-    for (const Title& t : titles(screen, c)) {
-        const MenuItem& item = screen.menus[static_cast<std::size_t>(t.index)];
+    for (const Title& t : titles(c)) {
+        const MenuItem& item = shown_[static_cast<std::size_t>(t.index)];
         const bool hot = t.index == top_;
         if (hot) c.fill(t.rect, open_.empty() ? Rgba{200, 215, 240} : kHighlight);
         const Rgba color = hot && !open_.empty() ? kHighlightText : kText;
         c.caption(kMenuFont, item.caption, color, t.rect.x + c.d(7), t.rect.y + (t.rect.h - lh) / 2);
     }
-    std::vector<Box> bs = boxes(screen, c);
+    std::vector<Box> bs = boxes(c);
     for (std::size_t level = 0; level < bs.size(); ++level) {
         const Box& b = bs[level];
         c.fill({b.rect.x + c.d(3), b.rect.y + c.d(3), b.rect.w, b.rect.h}, {0, 0, 0, 60});
@@ -157,15 +168,19 @@ MenuBar::Result MenuBar::activate(const MenuItem& item, const std::vector<Box>& 
         if (open_.size() == bs.size()) open_.push_back(first);
         return {true, std::nullopt};
     }
+    if (item.name == kSettingsItemName) {
+        close();
+        return {.consumed = true, .settings = true};
+    }
     std::string caption = plainCaption(item.caption);
     close();
     return {true, caption};
 }
 
-void MenuBar::moveTop(int step, const Screen& screen) {
+void MenuBar::moveTop(int step) {
     std::vector<int> shown;
-    for (std::size_t i = 0; i < screen.menus.size(); ++i)
-        if (screen.menus[i].visible) shown.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+        if (shown_[i].visible) shown.push_back(static_cast<int>(i));
     if (shown.empty()) return;
     auto it = std::find(shown.begin(), shown.end(), top_);
     int at = it == shown.end() ? 0 : static_cast<int>(it - shown.begin());
@@ -189,6 +204,7 @@ void MenuBar::moveRow(int step, const std::vector<Box>& bs) {
 }
 
 MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Canvas& m) {
+    refresh(screen);
     if (!hasMenuBar(screen)) return {};
     const SDL_Keycode k = key.sym;
     const bool alt = (key.mod & KMOD_ALT) != 0;
@@ -198,8 +214,8 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
     }
     altAlone_ = false;
     auto topWithLetter = [&](char letter) {
-        for (std::size_t i = 0; i < screen.menus.size(); ++i)
-            if (screen.menus[i].visible && accessLetter(screen.menus[i].caption) == letter) return static_cast<int>(i);
+        for (std::size_t i = 0; i < shown_.size(); ++i)
+            if (shown_[i].visible && accessLetter(shown_[i].caption) == letter) return static_cast<int>(i);
         return -1;
     };
     const char letter = (k >= SDLK_a && k <= SDLK_z) ? static_cast<char>('A' + (k - SDLK_a))
@@ -207,7 +223,7 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
                                                         : 0;
     if (!active()) {
         if (k == SDLK_F10 && !(key.mod & (KMOD_SHIFT | KMOD_CTRL))) {
-            moveTop(0, screen);
+            moveTop(0);
             return {true, std::nullopt};
         }
         if (alt && letter) {
@@ -215,12 +231,12 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
             if (t < 0) return {};
             top_ = t;
             open_.assign(1, -1);
-            moveRow(1, boxes(screen, m));
+            moveRow(1, boxes(m));
             return {true, std::nullopt};
         }
         return {};
     }
-    std::vector<Box> bs = boxes(screen, m);
+    std::vector<Box> bs = boxes(m);
     switch (k) {
         case SDLK_ESCAPE:
             // Out of a submenu, or out of the menus altogether: a bar left
@@ -237,21 +253,21 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
             if (open_.size() > 1)
                 open_.pop_back();
             else
-                moveTop(-1, screen);
-            if (open_.size() == 1) moveRow(1, boxes(screen, m));
+                moveTop(-1);
+            if (open_.size() == 1) moveRow(1, boxes(m));
             return {true, std::nullopt};
         case SDLK_RIGHT: {
             const MenuItem* hi = highlighted(bs);
             if (hi && !hi->items.empty()) return activate(*hi, bs);
-            moveTop(1, screen);
-            if (open_.size() == 1) moveRow(1, boxes(screen, m));
+            moveTop(1);
+            if (open_.size() == 1) moveRow(1, boxes(m));
             return {true, std::nullopt};
         }
         case SDLK_DOWN:
         case SDLK_UP:
             if (open_.empty()) {
                 open_.assign(1, -1);
-                bs = boxes(screen, m);
+                bs = boxes(m);
             }
             moveRow(k == SDLK_DOWN ? 1 : -1, bs);
             return {true, std::nullopt};
@@ -260,7 +276,7 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
         case SDLK_SPACE: {
             if (open_.empty()) {
                 open_.assign(1, -1);
-                moveRow(1, boxes(screen, m));
+                moveRow(1, boxes(m));
                 return {true, std::nullopt};
             }
             const MenuItem* hi = highlighted(bs);
@@ -281,7 +297,7 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
             if (t >= 0) {
                 top_ = t;
                 open_.assign(1, -1);
-                moveRow(1, boxes(screen, m));
+                moveRow(1, boxes(m));
             }
             return {true, std::nullopt};
         }
@@ -300,22 +316,24 @@ MenuBar::Result MenuBar::keyDown(const SDL_Keysym& key, const Screen& screen, Ca
 }
 
 MenuBar::Result MenuBar::keyUp(const SDL_Keysym& key, const Screen& screen) {
+    refresh(screen);
     if ((key.sym == SDLK_LALT || key.sym == SDLK_RALT) && altAlone_) {
         altAlone_ = false;
         // Alt pressed and released alone reaches the bar, or leaves it.
         if (active())
             close();
         else if (hasMenuBar(screen))
-            moveTop(0, screen);
+            moveTop(0);
         return {true, std::nullopt};
     }
     return {active(), std::nullopt};
 }
 
 MenuBar::Result MenuBar::mouseDown(SDL_Point p, const Screen& screen, Canvas& m) {
+    refresh(screen);
     altAlone_ = false;
     if (!hasMenuBar(screen)) return {};
-    for (const Title& t : titles(screen, m)) {
+    for (const Title& t : titles(m)) {
         if (!inside(p, t.rect)) continue;
         if (top_ == t.index && !open_.empty()) {
             close();
@@ -327,7 +345,7 @@ MenuBar::Result MenuBar::mouseDown(SDL_Point p, const Screen& screen, Canvas& m)
         return {true, std::nullopt};
     }
     if (!active()) return {p.y < m.d(kMenuBarHeight), std::nullopt};
-    std::vector<Box> bs = boxes(screen, m);
+    std::vector<Box> bs = boxes(m);
     for (const Box& b : bs)
         if (inside(p, b.rect)) return {true, std::nullopt};
     // A press outside the menus closes them and goes no further.
@@ -336,22 +354,23 @@ MenuBar::Result MenuBar::mouseDown(SDL_Point p, const Screen& screen, Canvas& m)
 }
 
 MenuBar::Result MenuBar::mouseMove(SDL_Point p, const Screen& screen, Canvas& m) {
+    refresh(screen);
     if (!active() || open_.empty()) return {};
-    for (const Title& t : titles(screen, m)) {
+    for (const Title& t : titles(m)) {
         if (inside(p, t.rect) && t.index != top_) {
             top_ = t.index;
             open_.assign(1, -1);
             return {true, std::nullopt};
         }
     }
-    std::vector<Box> bs = boxes(screen, m);
+    std::vector<Box> bs = boxes(m);
     for (std::size_t level = 0; level < bs.size(); ++level) {
         for (const Row& r : bs[level].rows) {
             if (!inside(p, r.rect)) continue;
             const MenuItem& it = (*bs[level].items)[static_cast<std::size_t>(r.index)];
             open_.resize(level + 1);
             open_[level] = it.separator() ? -1 : r.index;
-            if (!it.separator() && !it.items.empty() && it.enabled) activate(it, boxes(screen, m));
+            if (!it.separator() && !it.items.empty() && it.enabled) activate(it, boxes(m));
             return {true, std::nullopt};
         }
     }
@@ -359,8 +378,9 @@ MenuBar::Result MenuBar::mouseMove(SDL_Point p, const Screen& screen, Canvas& m)
 }
 
 MenuBar::Result MenuBar::mouseUp(SDL_Point p, const Screen& screen, Canvas& m) {
+    refresh(screen);
     if (!active()) return {};
-    std::vector<Box> bs = boxes(screen, m);
+    std::vector<Box> bs = boxes(m);
     for (std::size_t level = 0; level < bs.size(); ++level) {
         for (const Row& r : bs[level].rows) {
             if (!inside(p, r.rect)) continue;
@@ -368,7 +388,7 @@ MenuBar::Result MenuBar::mouseUp(SDL_Point p, const Screen& screen, Canvas& m) {
             if (it.separator() || !it.items.empty()) return {true, std::nullopt};
             open_.resize(level + 1);
             open_[level] = r.index;
-            return activate(it, boxes(screen, m));
+            return activate(it, boxes(m));
         }
     }
     mouseTracking_ = false;

@@ -3,8 +3,9 @@
 // window, worked with the mouse and the keyboard (Alt or F10 to reach the
 // bar, Alt+letter to open a menu, arrows, Enter, Esc, access letters).
 // Hidden items stay hidden. Choosing an item hands back its plain caption;
-// the caller runs it through the engine. The game's clock keeps running
-// while a menu is open.
+// the caller runs it through the engine. The game's Game menu also shows
+// the desktop's own "Settings..." item, which the desktop runs itself. The
+// game's clock keeps running while a menu is open.
 #include <SDL.h>
 
 #include <optional>
@@ -21,12 +22,15 @@ public:
     // Open or highlighted (the keyboard goes to the menus).
     bool active() const { return top_ >= 0; }
     void close();
+    // A key went to the desktop: an Alt held with it was not pressed alone.
+    void keyTakenElsewhere() { altAlone_ = false; }
 
     void paint(Canvas& canvas, const engine::Screen& screen, int windowWidth);
 
     struct Result {
         bool consumed = false;
         std::optional<std::string> chosen;  // plain caption of the chosen item
+        bool settings = false;              // the desktop's "Settings..." was chosen
     };
     // Device pixel coordinates throughout.
     Result keyDown(const SDL_Keysym& key, const engine::Screen& screen, Canvas& metrics);
@@ -51,13 +55,18 @@ private:
         int index;
         SDL_Rect rect;
     };
-    std::vector<Title> titles(const engine::Screen& screen, Canvas& metrics) const;
-    std::vector<Box> boxes(const engine::Screen& screen, Canvas& metrics) const;
+    static constexpr const char* kGameMenuName = "mnuGame";
+    static constexpr const char* kSettingsItemName = "mnuDesktopSettings";
+    // The screen's menus as shown, with the desktop's item.
+    void refresh(const engine::Screen& screen);
+    std::vector<Title> titles(Canvas& metrics) const;
+    std::vector<Box> boxes(Canvas& metrics) const;
     const engine::MenuItem* highlighted(const std::vector<Box>& boxes) const;
     Result activate(const engine::MenuItem& item, const std::vector<Box>& boxes);
-    void moveTop(int step, const engine::Screen& screen);
+    void moveTop(int step);
     void moveRow(int step, const std::vector<Box>& boxes);
 
+    std::vector<engine::MenuItem> shown_;
     int top_ = -1;              // highlighted menu of the bar (-1: the bar is idle)
     std::vector<int> open_;     // per open drop-down, its highlighted item (-1: none)
     bool altAlone_ = false;     // Alt went down with nothing else yet

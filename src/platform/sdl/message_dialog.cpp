@@ -27,9 +27,13 @@ SDL_Point MessageDialog::bodySize(Canvas& c, int maxWidth, int maxHeight) {
     const int s = c.scale();
     const int iconW = icon_ == MessageIcon::Information ? 44 * s : 0;
     // A long story gets a smaller type until it fits the window.
-    for (double points : {9.0, 8.25, 7.5, 6.75, 6.0}) {
-        font_ = kTextFont;
-        font_.points = points;
+    // The player's size first; when even its smallest does not fit, the usual sizes.
+    std::vector<Font> fonts;
+    for (double points : {9.0, 8.25, 7.5, 6.75, 6.0}) fonts.push_back(dialogTextFont(points));
+    if (dialogTextResized())
+        for (double points : {9.0, 8.25, 7.5, 6.75, 6.0}) fonts.push_back({.name = kTextFont.name, .points = points});
+    for (const Font& f : fonts) {
+        font_ = f;
         lines_ = wrapText(c, font_, text_, maxWidth - iconW);
         const int h = static_cast<int>(lines_.size()) * c.lineHeight(font_);
         if (h <= maxHeight) break;

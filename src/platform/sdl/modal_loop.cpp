@@ -12,8 +12,8 @@ constexpr int kCaretBlinkMs = 265;
 }
 
 ModalLoop::ModalLoop(DesktopWindow& window, DesktopInput& input, Gamepad& pad, Audio& audio,
-                     std::function<void()> redraw, std::function<void(int)> rescale)
-    : window_(window), input_(input), pad_(pad), audio_(audio), redraw_(std::move(redraw)), rescale_(std::move(rescale)) {}
+                     std::function<void()> redraw, DesktopKeys keys)
+    : window_(window), input_(input), pad_(pad), audio_(audio), redraw_(std::move(redraw)), keys_(std::move(keys)) {}
 
 std::vector<SDL_Event> ModalLoop::takeMusicEnds() { return std::exchange(musicEnds_, {}); }
 
@@ -66,9 +66,11 @@ void ModalLoop::event(Modal& modal, const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN && e.key.repeat && (sym == SDLK_SPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER))
             return;
         if (e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_CTRL) && (sym == SDLK_EQUALS || sym == SDLK_MINUS))
-            rescale_(sym == SDLK_EQUALS ? 1 : -1);
+            keys_.rescale(sym == SDLK_EQUALS ? 1 : -1);
+        else if (e.type == SDL_KEYDOWN && !modal.takesEveryKey() && keys_.handle(e.key, modal.wantsText()))
+            return;
         else
-            modal.event(e);
+            modal.event(window_.toFrame(e));
     }
 }
 

@@ -20,9 +20,9 @@ class Modal;
 class ModalLoop {
 public:
     // `redraw()` draws the whole frame again, the open dialog over it;
-    // `rescale(step)` makes it one scale larger (+1) or smaller (-1).
+    // `keys` are the desktop's own, which work over dialogs too.
     ModalLoop(DesktopWindow& window, DesktopInput& input, Gamepad& pad, Audio& audio, std::function<void()> redraw,
-              std::function<void(int step)> rescale);
+              DesktopKeys keys);
 
     void run(Modal& modal);
     void waitFrozen(const std::function<bool()>& done);
@@ -42,7 +42,7 @@ private:
     Gamepad& pad_;
     Audio& audio_;
     std::function<void()> redraw_;
-    std::function<void(int)> rescale_;
+    DesktopKeys keys_;
     Modal* current_ = nullptr;
     std::vector<SDL_Event> musicEnds_;
 };

@@ -10,6 +10,19 @@ namespace pellam::sdl {
 using namespace engine;
 using namespace look;
 
+namespace {
+int dialogTextPercent = 100;
+}
+
+void look::setDialogTextSize(int percent) { dialogTextPercent = std::clamp(percent, 50, 400); }
+bool look::dialogTextResized() { return dialogTextPercent != 100; }
+
+engine::Font look::dialogTextFont(double points) {
+    engine::Font f = kTextFont;
+    f.points = points * dialogTextPercent / 100.0;
+    return f;
+}
+
 void look::paintButton(Canvas& c, SDL_Rect r, const std::string& caption, bool hover, bool down, bool focus) {
     const int s = c.scale();
     c.roundFill({r.x + s, r.y + 2 * s, r.w, r.h}, 6 * s, {0, 0, 0, 40});

@@ -25,6 +25,8 @@ public:
     virtual bool blinks() const { return false; }
     // The pad's answering button: Enter, unless the box has a better use for it.
     virtual void padAnswer();
+    // Every key is the box's, the desktop's own keys (F9, F11, M) too.
+    virtual bool takesEveryKey() const { return false; }
 
 protected:
     bool finished_ = false;

@@ -1,6 +1,7 @@
 #include "platform/sdl/settings.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 #include "platform/common/data_files.h"
@@ -15,6 +16,13 @@ std::string trim(const std::string& s) {
     const auto last = s.find_last_not_of(" \t\r");
     return s.substr(first, last - first + 1);
 }
+
+// Keys and values are one line each in the file.
+std::string oneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    return trim(s);
+}
 }  // namespace
 
 std::string Settings::defaultPath() { return platform::userFolder("XDG_CONFIG_HOME", ".config") + "/settings.ini"; }
@@ -28,27 +36,42 @@ void Settings::load() {
     const auto bytes = platform::readRegularFile(path_, kMaxSettingsBytes);
     std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
     std::string line, section;
+    int skipped = 0;
     while (std::getline(in, line)) {
         line = trim(line);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line.front() == '[' && line.back() == ']') {
-            section = line.substr(1, line.size() - 2);
+            section = trim(line.substr(1, line.size() - 2));
             continue;
         }
         const auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        sections_[section][trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+        const std::string key = eq == std::string::npos ? "" : trim(line.substr(0, eq));
+        if (key.empty()) {
+            ++skipped;
+            continue;
+        }
+        auto& values = sections_[section];
+        if (values.count(key)) twice_.insert({section, key});
+        values[key] = trim(line.substr(eq + 1));
     }
+    if (skipped > 0) std::cerr << "pellam2: " << path_ << ": skipped " << skipped << " line(s) that are no setting\n";
 }
 
-void Settings::save() const {
+void Settings::save() {
     std::ostringstream out;
     for (const auto& [section, values] : sections_) {
         out << '[' << section << "]\n";
         for (const auto& [k, v] : values) out << k << '=' << v << '\n';
         out << '\n';
     }
-    platform::writeFileAside(path_, out.str());
+    if (platform::writeFileAside(path_, out.str()) || writeFailureTold_) return;
+    writeFailureTold_ = true;
+    std::cerr << "pellam2: cannot write the settings to " << path_ << "; they last until the game ends\n";
+}
+
+std::map<std::string, std::string> Settings::section(const std::string& name) const {
+    auto s = sections_.find(name);
+    return s == sections_.end() ? std::map<std::string, std::string>{} : s->second;
 }
 
 std::optional<std::string> Settings::get(const std::string& section, const std::string& key) const {
@@ -60,13 +83,18 @@ std::optional<std::string> Settings::get(const std::string& section, const std::
 }
 
 void Settings::set(const std::string& section, const std::string& key, const std::string& value) {
-    // Keys and values are one line each in the file.
-    auto clean = [](std::string s) {
-        for (char& c : s)
-            if (c == '\n' || c == '\r') c = ' ';
-        return trim(s);
-    };
-    sections_[clean(section)][clean(key)] = clean(value);
+    sections_[oneLine(section)][oneLine(key)] = oneLine(value);
+    save();
+}
+
+void Settings::setAll(const std::string& section, const std::map<std::string, std::string>& values) {
+    for (const auto& [k, v] : values) sections_[oneLine(section)][oneLine(k)] = oneLine(v);
+    save();
+}
+
+void Settings::remove(const std::string& section, const std::string& key) {
+    auto s = sections_.find(section);
+    if (s == sections_.end() || !s->second.erase(key)) return;
     save();
 }
 

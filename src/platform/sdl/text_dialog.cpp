@@ -21,24 +21,26 @@ std::optional<std::string> TextDialog::answer() const {
 
 SDL_Point TextDialog::bodySize(Canvas& c, int maxWidth, int) {
     const int s = c.scale();
-    lines_ = wrapText(c, kTextFont, prompt_, maxWidth);
+    const Font font = dialogTextFont();
+    lines_ = wrapText(c, font, prompt_, maxWidth);
     int w = 260 * s;
-    for (const std::string& l : lines_) w = std::max(w, c.measure(kTextFont, l).x);
+    for (const std::string& l : lines_) w = std::max(w, c.measure(font, l).x);
     w = std::min(w, maxWidth);
-    const int h = static_cast<int>(lines_.size()) * c.lineHeight(kTextFont) + 8 * s + c.lineHeight(kTextFont) + 10 * s;
+    const int h = static_cast<int>(lines_.size()) * c.lineHeight(font) + 8 * s + c.lineHeight(font) + 10 * s;
     return {w, h};
 }
 
 void TextDialog::paintBody(Canvas& c, SDL_Rect body) {
     const int s = c.scale();
+    const Font font = dialogTextFont();
     int y = body.y;
     for (const std::string& l : lines_) {
-        c.text(kTextFont, l, kInk, body.x, y);
-        y += c.lineHeight(kTextFont);
+        c.text(font, l, kInk, body.x, y);
+        y += c.lineHeight(font);
     }
     y += 8 * s;
-    fieldRect_ = {body.x, y, body.w, c.lineHeight(kTextFont) + 10 * s};
-    field_.paint(c, fieldRect_, kTextFont, (SDL_GetTicks() / 530) % 2 == 0);
+    fieldRect_ = {body.x, y, body.w, c.lineHeight(font) + 10 * s};
+    field_.paint(c, fieldRect_, font, (SDL_GetTicks() / 530) % 2 == 0);
 }
 
 bool TextDialog::bodyEvent(const SDL_Event& e) {
