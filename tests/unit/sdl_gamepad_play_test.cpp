@@ -261,7 +261,8 @@ TEST(SdlGamepad, ButtonsBoundInTheSettingsFile) {
         pad.press(SDL_CONTROLLER_BUTTON_B);
     }), 0);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "pellam2: settings: pad bomb=banana names no button; using b\n");
+    EXPECT_TRUE(contains(said, ": [pad] bomb: no button is called \"banana\"; the default is used\n")) << said;
+    EXPECT_EQ(test::occurrences(said, "\n"), 1u) << said;
     const std::string recorded = run.recording();
     EXPECT_TRUE(contains(recorded, "key up ENTER\nkey down SPACE\nkey up SPACE\nkey down CTRL\nkey up CTRL\n"))
         << recorded;
@@ -291,4 +292,34 @@ TEST(SdlGamepad, ThePadSavesUnderAnOfferedNameAndCancelsALoad) {
         << run.transcript.str();
     fs::remove(run.work / "saves" / "Game 2.pqs");  // the replay starts from the folder as it was
     run.expectSameReplay();
+}
+
+// The settings screen's Pad page: a row takes the pad's next button, a
+// button another action has is refused, and the choice works at once and is
+// kept in the settings file.
+TEST(SdlGamepad, TheSettingsScreenBindsAPadButton) {
+    PadRun run("pad-settings");
+    constexpr auto kShoulder = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+    EXPECT_EQ(run.onTheOverworld([](PadHands& pad) {
+        pad.plug();
+        test::press(SDLK_F9);
+        test::press(SDLK_PAGEUP);  // round to the last page, the pad's
+        test::press(SDLK_RETURN);  // swing
+        pad.press(kShoulder);
+        test::press(SDLK_DOWN);  // bomb: the shoulder is refused, B stays
+        test::press(SDLK_RETURN);
+        pad.press(kShoulder);
+        test::press(SDLK_ESCAPE);  // the screen closes
+        pad.press(kA);             // bound to nothing now
+        pad.press(kShoulder);
+        pad.press(SDL_CONTROLLER_BUTTON_B);
+    }), 0);
+    std::ifstream file(run.work / "settings.ini");
+    std::stringstream kept;
+    kept << file.rdbuf();
+    EXPECT_TRUE(contains(kept.str(), "[pad]\nbomb=b\nitems=y\nmenu=start\npower=x\nswing=leftshoulder\n")) << kept.str();
+    const std::string recorded = run.recording();
+    EXPECT_TRUE(contains(recorded, "key up ENTER\nkey down SPACE\nkey up SPACE\nkey down CTRL\nkey up CTRL\n"))
+        << recorded;
+    EXPECT_EQ(test::occurrences(recorded, "SPACE"), 2u) << recorded;
 }

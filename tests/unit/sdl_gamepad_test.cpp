@@ -48,17 +48,20 @@ TEST(PadBindings, EachDamagedEntryFallsBackAloneWithOneLine) {
     const Case cases[] = {
         {"", "swing=a bomb=b power=x items=y menu=start ", {}},
         {"[pad]\nswing=leftshoulder\nmenu=back\n", "swing=leftshoulder bomb=b power=x items=y menu=back ", {}},
-        // Moved by hand onto another's default: that one has none left.
-        {"[pad]\nswing=b\n", "swing=b bomb=- power=x items=y menu=start ", {"pad bomb is left without a button"}},
+        {"[pad]\nswing=b\nbomb=a\n", "swing=b bomb=a power=x items=y menu=start ", {}},
+        // Onto another action's default: that action keeps its button.
+        {"[pad]\nswing=b\n", "swing=a bomb=b power=x items=y menu=start ",
+         {"[pad] swing: B is the button of Drop a bomb; the default is used"}},
         {"[pad]\nswing=banana\nbomb=rightshoulder\n", "swing=a bomb=rightshoulder power=x items=y menu=start ",
-         {"pad swing=banana names no button; using a"}},
+         {"[pad] swing: no button is called \"banana\"; the default is used"}},
         {"[pad]\npower=dpup\n", "swing=a bomb=b power=x items=y menu=start ",
-         {"pad power=dpup is on the D-pad, which moves; using x"}},
+         {"[pad] power: The D-pad moves Pellam; the default is used"}},
         {"[pad]\nswing=leftshoulder\nitems=leftshoulder\n", "swing=leftshoulder bomb=b power=x items=y menu=start ",
-         {"pad items=leftshoulder is taken by another action; using y"}},
-        {"[pad]\nmenu=\nbomb=A\n", "swing=- bomb=a power=x items=y menu=start ",
-         {"pad menu= names no button; using start", "pad swing is left without a button"}},
-        {"[keys]\nswing=x\n[pad]\nunknown=a\n", "swing=a bomb=b power=x items=y menu=start ", {}},
+         {"[pad] items: Left shoulder is already taken by Swing the bat; the default is used"}},
+        {"[pad]\nmenu=\nbomb=back\nbomb=guide\n", "swing=a bomb=b power=x items=y menu=start ",
+         {"[pad] menu: no button is called \"\"", "[pad] bomb: given twice"}},
+        {"[keys]\nswing=x\n[pad]\njump=a\n", "swing=a bomb=b power=x items=y menu=start ",
+         {"[pad] jump: no such action, ignored"}},
     };
     for (const Case& c : cases) {
         std::ostringstream warnings;
@@ -69,6 +72,25 @@ TEST(PadBindings, EachDamagedEntryFallsBackAloneWithOneLine) {
             << c.file << said;
         for (const char* w : c.warnings) EXPECT_NE(said.find(w), std::string::npos) << c.file << said;
     }
+}
+
+// What the settings screen does: a refusal that says whose the button is,
+// and the choice kept in the file and read back.
+TEST(PadBindings, BindRefusesTakenAndDpadButtonsAndIsKept) {
+    PadBindings b;
+    EXPECT_EQ(b.bind(A::Power, SDL_CONTROLLER_BUTTON_A), "A is already taken by Swing the bat");
+    EXPECT_EQ(b.bind(A::Power, SDL_CONTROLLER_BUTTON_DPAD_LEFT), "The D-pad moves Pellam");
+    EXPECT_EQ(b.bind(A::Power, SDL_CONTROLLER_BUTTON_INVALID), "No such button");
+    EXPECT_EQ(b.bind(A::Power, SDL_CONTROLLER_BUTTON_X), "") << "its own button again";
+    EXPECT_EQ(b.bind(A::Power, SDL_CONTROLLER_BUTTON_PADDLE1), "");
+    EXPECT_EQ(padButtonLabel(b.button(A::Power)), "Paddle1");
+    Settings kept = settingsWith("");
+    b.write(kept);
+    std::ostringstream warnings;
+    EXPECT_EQ(bound(PadBindings::read(kept, warnings)), "swing=a bomb=b power=paddle1 items=y menu=start ");
+    EXPECT_EQ(warnings.str(), "");
+    b.resetToDefaults();
+    EXPECT_EQ(bound(b), "swing=a bomb=b power=x items=y menu=start ");
 }
 
 namespace {

@@ -149,6 +149,7 @@ private:
     void applyChoices();
     void keepChoices();  // applied and written
     void keepKeys();
+    void keepPadButtons(PadBindings buttons);
     bool desktopKey(const SDL_KeyboardEvent& k, bool lettersTaken);
     void openSettings();
     std::vector<SettingsPage> settingsPages();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace pellam::sdl {
 
@@ -54,57 +55,115 @@ SDL_Keycode padNavigationKey(PadAction a) {
 
 // ---- Bindings
 
+namespace {
+constexpr const char* kSection = "pad";
+
+const char* buttonName(SDL_GameControllerButton b) {
+    const char* name = SDL_GameControllerGetStringForButton(b);
+    return name ? name : "";
+}
+}  // namespace
+
 const std::array<PadBindings::Row, 5>& PadBindings::rows() {
     static const std::array<Row, 5> rows{{
-        {.key = "swing", .action = PadAction::Swing, .fallback = SDL_CONTROLLER_BUTTON_A},
-        {.key = "bomb", .action = PadAction::Bomb, .fallback = SDL_CONTROLLER_BUTTON_B},
-        {.key = "power", .action = PadAction::Power, .fallback = SDL_CONTROLLER_BUTTON_X},
-        {.key = "items", .action = PadAction::Items, .fallback = SDL_CONTROLLER_BUTTON_Y},
-        {.key = "menu", .action = PadAction::Menu, .fallback = SDL_CONTROLLER_BUTTON_START},
+        {.key = "swing", .label = "Swing the bat", .action = PadAction::Swing, .fallback = SDL_CONTROLLER_BUTTON_A},
+        {.key = "bomb", .label = "Drop a bomb", .action = PadAction::Bomb, .fallback = SDL_CONTROLLER_BUTTON_B},
+        {.key = "power", .label = "Amulet power", .action = PadAction::Power, .fallback = SDL_CONTROLLER_BUTTON_X},
+        {.key = "items", .label = "Item panel", .action = PadAction::Items, .fallback = SDL_CONTROLLER_BUTTON_Y},
+        {.key = "menu", .label = "Menu bar", .action = PadAction::Menu, .fallback = SDL_CONTROLLER_BUTTON_START},
     }};
     return rows;
 }
 
-PadBindings::PadBindings() {
+std::string padButtonLabel(SDL_GameControllerButton button) {
+    struct Shown {
+        SDL_GameControllerButton button;
+        const char* label;
+    };
+    static constexpr Shown kShown[] = {
+        {SDL_CONTROLLER_BUTTON_BACK, "Back"},
+        {SDL_CONTROLLER_BUTTON_GUIDE, "Guide"},
+        {SDL_CONTROLLER_BUTTON_START, "Start"},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Left stick"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Right stick"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Left shoulder"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Right shoulder"},
+        {SDL_CONTROLLER_BUTTON_MISC1, "Misc"},
+        {SDL_CONTROLLER_BUTTON_TOUCHPAD, "Touchpad"},
+    };
+    for (const Shown& s : kShown)
+        if (s.button == button) return s.label;
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return "(none)";
+    std::string name = buttonName(button);  // a, b, x, y, paddle1...
+    if (!name.empty()) name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
+PadBindings::PadBindings() { resetToDefaults(); }
+
+void PadBindings::resetToDefaults() {
     for (const Row& r : rows()) buttons_[r.action] = r.fallback;
 }
 
+std::string PadBindings::bind(PadAction action, SDL_GameControllerButton button) {
+    if (button <= SDL_CONTROLLER_BUTTON_INVALID || button >= SDL_CONTROLLER_BUTTON_MAX) return "No such button";
+    if (dpadSource(static_cast<Uint8>(button)) >= 0) return "The D-pad moves Pellam";
+    for (const Row& r : rows())
+        if (r.action != action && buttons_[r.action] == button)
+            return padButtonLabel(button) + " is already taken by " + r.label;
+    buttons_[action] = button;
+    return "";
+}
+
 PadBindings PadBindings::read(const Settings& settings, std::ostream& warnings) {
-    PadBindings b;
-    b.buttons_.clear();
-    auto taken = [&](SDL_GameControllerButton button) {
-        for (const auto& [action, held] : b.buttons_)
-            if (held == button) return true;
-        return false;
+    auto problem = [&](const std::string& entry, const std::string& why) {
+        warnings << "pellam2: " << settings.path() << ": [pad] " << entry << ": " << why << "; the default is used\n";
     };
-    // First the buttons chosen by hand, then the defaults of the rest: a
-    // hand-chosen button wins over another action's default.
-    for (const Row& r : rows()) {
-        const auto value = settings.get("pad", r.key);
-        if (!value) continue;
-        const SDL_GameControllerButton named = SDL_GameControllerGetButtonFromString(value->c_str());
-        const char* problem = named == SDL_CONTROLLER_BUTTON_INVALID ? "names no button"
-                              : dpadSource(static_cast<Uint8>(named)) >= 0 ? "is on the D-pad, which moves"
-                              : taken(named) ? "is taken by another action"
-                                             : nullptr;
-        if (!problem) {
-            b.buttons_[r.action] = named;
-        } else {
-            warnings << "pellam2: settings: pad " << r.key << '=' << *value << ' ' << problem << "; using "
-                     << SDL_GameControllerGetStringForButton(r.fallback) << '\n';
-        }
+    for (const auto& [entry, value] : settings.section(kSection)) {
+        bool known = false;
+        for (const Row& r : rows()) known = known || entry == r.key;
+        if (!known) warnings << "pellam2: " << settings.path() << ": [pad] " << entry << ": no such action, ignored\n";
     }
+    PadBindings b;
+    for (const Row& r : rows()) b.buttons_[r.action] = SDL_CONTROLLER_BUTTON_INVALID;
+    // In the order of the actions: of two entries on one button the first keeps it.
     for (const Row& r : rows()) {
-        if (b.buttons_.count(r.action)) continue;
-        if (taken(r.fallback)) {
-            warnings << "pellam2: settings: pad " << r.key << " is left without a button: its default "
-                     << SDL_GameControllerGetStringForButton(r.fallback) << " is bound to another action\n";
-            b.buttons_[r.action] = SDL_CONTROLLER_BUTTON_INVALID;
-        } else {
-            b.buttons_[r.action] = r.fallback;
+        const auto value = settings.get(kSection, r.key);
+        if (!value) continue;
+        const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(value->c_str());
+        std::string why;
+        if (settings.givenTwice(kSection, r.key))
+            why = "given twice";
+        else if (button == SDL_CONTROLLER_BUTTON_INVALID)
+            why = "no button is called \"" + *value + "\"";
+        else
+            why = b.bind(r.action, button);
+        if (!why.empty()) problem(r.key, why);
+    }
+    for (const Row& r : rows())
+        if (b.buttons_[r.action] == SDL_CONTROLLER_BUTTON_INVALID) b.buttons_[r.action] = r.fallback;
+    // An action on its default keeps that button from an entry that took it;
+    // the entry falls back to its own default (each step puts one more
+    // action on its default, so this ends).
+    for (bool clash = true; clash;) {
+        clash = false;
+        for (const Row& r : rows()) {
+            if (clash || b.buttons_[r.action] != r.fallback) continue;
+            for (const Row& other : rows())
+                if (other.action != r.action && b.buttons_[other.action] == r.fallback) {
+                    problem(other.key, padButtonLabel(r.fallback) + " is the button of " + r.label);
+                    b.buttons_[other.action] = other.fallback;
+                    clash = true;
+                }
         }
     }
     return b;
+}
+
+void PadBindings::write(Settings& settings) const {
+    std::map<std::string, std::string> values;
+    for (const Row& r : rows()) values[r.key] = buttonName(button(r.action));
+    settings.setAll(kSection, values);
 }
 
 SDL_GameControllerButton PadBindings::button(PadAction action) const {
@@ -242,6 +301,14 @@ void Gamepad::unplugged(SDL_JoystickID id, Uint64 now, std::vector<PadInput>& ou
     pads_.erase(pad);
     padsOpen_ = static_cast<int>(pads_.size());
     for (int source = 0; source <= kStick; ++source) release(id, source, now, out);
+}
+
+std::vector<PadInput> Gamepad::rebind(PadBindings bindings) {
+    std::vector<PadInput> out;
+    for (auto& [id, pad] : pads_)
+        for (PadAction a : std::exchange(pad.buttonsDown, {})) out.push_back({a, false});
+    bindings_ = std::move(bindings);
+    return out;
 }
 
 std::vector<PadInput> Gamepad::due(Uint64 now) {

@@ -39,29 +39,41 @@ struct PadInput {
     bool operator==(const PadInput&) const = default;
 };
 
-// The button of each bindable action.
+// The button of each bindable action, kept in the settings' [pad] section
+// by SDL's button name.
 class PadBindings {
 public:
     struct Row {
-        const char* key;  // in the settings file's `pad` section
+        const char* key;    // in the settings file
+        const char* label;  // on the settings screen
         PadAction action;
         SDL_GameControllerButton fallback;
     };
     static const std::array<Row, 5>& rows();
 
     PadBindings();  // the defaults
-    // The `pad` section of `settings`: an entry that names no button, a
-    // D-pad button (the D-pad moves) or a button an earlier action holds
-    // falls back to its action's default, with one line on `warnings`.
+    // The [pad] section: an entry that is damaged (given twice, no such
+    // button, a D-pad button, a button an earlier entry took) leaves its
+    // action on its default, and an action on its default keeps its button
+    // from an entry that took it, each with a line on `warnings`; the other
+    // actions keep theirs.
     static PadBindings read(const Settings& settings, std::ostream& warnings);
+    void write(Settings& settings) const;
 
     SDL_GameControllerButton button(PadAction action) const;
     // The action bound to `button`; false when none is.
     bool actionOf(SDL_GameControllerButton button, PadAction& action) const;
+    // Puts the action on the button; the refusal shown to the player, or ""
+    // when it is done.
+    std::string bind(PadAction action, SDL_GameControllerButton button);
+    void resetToDefaults();
 
 private:
     std::map<PadAction, SDL_GameControllerButton> buttons_;
 };
+
+// A button's name as the settings screen shows it ("Left shoulder").
+std::string padButtonLabel(SDL_GameControllerButton button);
 
 class Gamepad {
 public:
@@ -91,6 +103,9 @@ public:
     // The pads open (read from other threads by tests).
     int padsOpen() const { return padsOpen_.load(); }
     const PadBindings& bindings() const { return bindings_; }
+    // New bindings: the buttons held let go first (what they pressed comes
+    // up), so that none stays pressed under its old action.
+    std::vector<PadInput> rebind(PadBindings bindings);
 
 private:
     // Where a direction comes from: a D-pad button or the stick, of one pad.

@@ -54,6 +54,9 @@ void ModalLoop::event(Modal& modal, const SDL_Event& e) {
         esc.type = SDL_KEYDOWN;
         esc.key.keysym.sym = SDLK_ESCAPE;
         modal.event(esc);
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN && modal.takesPadButtons()) {
+        pad_.event(e, SDL_GetTicks64());  // held, so that its release is no stray one
+        modal.padButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
     } else if (const std::vector<PadInput> inputs = pad_.event(e, SDL_GetTicks64()); !inputs.empty()) {
         for (const PadInput& p : inputs) pad(modal, p);
     } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
@@ -78,6 +81,8 @@ void ModalLoop::pad(Modal& modal, const PadInput& p) {
     input_.padUpUnderDialog(p);
     // A pad's answer is pressed once; only a held direction repeats.
     if (!p.down || modal.finished() || (p.repeat && !isDirection(p.action))) return;
+    // A key being bound is the keyboard's to press; the pad may only back out.
+    if (modal.takesEveryKey() && p.action != PadAction::Bomb) return;
     if (p.action == PadAction::Swing) {
         modal.padAnswer();
         return;

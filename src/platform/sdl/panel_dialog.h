@@ -27,6 +27,10 @@ public:
     virtual void padAnswer();
     // Every key is the box's, the desktop's own keys (F9, F11, M) too.
     virtual bool takesEveryKey() const { return false; }
+    // The pad's buttons themselves are the box's (a button being bound),
+    // handed to padButton() as they go down.
+    virtual bool takesPadButtons() const { return false; }
+    virtual void padButton(SDL_GameControllerButton) {}
 
 protected:
     bool finished_ = false;
