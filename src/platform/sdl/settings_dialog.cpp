@@ -12,7 +12,7 @@ using namespace look;
 namespace {
 const char* const kHint = "Up/Down: choose   Left/Right: change   PgUp/PgDn: page";
 const char* const kKeyHint = "Up/Down: choose   Enter: press the new key   PgUp/PgDn: page";
-const char* const kButtonHint = "Up/Down: choose   Enter: press the new button on the pad   PgUp/PgDn: page";
+const char* const kButtonHint = "Up/Down: choose   Enter: press a pad button   PgUp/PgDn: page";
 
 int rowHeight(const Canvas& c) { return c.lineHeight(kTextFont) + c.d(3); }
 int tabHeight(const Canvas& c) { return c.lineHeight(kButtonFont) + c.d(8); }
@@ -141,7 +141,7 @@ void SettingsDialog::activate(int step) {
     if (r.takeKey || r.takeButton) {
         if (step != 0) return;
         capturing_ = true;
-        status_ = std::string("Press the new ") + (r.takeKey ? "key" : "button on the pad") + " for " + r.label +
+        status_ = std::string(r.takeKey ? "Press the new key" : "Press a pad button") + " for " + r.label +
                   " (Esc keeps the old one)";
         statusIsProblem_ = false;
     } else if (r.change) {
