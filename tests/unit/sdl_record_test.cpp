@@ -161,11 +161,12 @@ TEST(SdlRecording, GameTimeStandsStillWhileTheWindowIsInTheBackground) {
                 pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
                 pushClick(300, 256);  // "Exit Pellam2!"
                 press(SDLK_y);
-                return 0;
+                return 600;  // again, should a busy machine lose the first try: a failure, not a hang
             },
             nullptr);
         ASSERT_NE(later, 0) << SDL_GetError();
         EXPECT_EQ(desktop.run(game), 0);
+        SDL_RemoveTimer(later);
     }
     const Uint64 elapsed = SDL_GetTicks64() - began;
     test::stopDummyDesktop();

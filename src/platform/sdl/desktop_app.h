@@ -78,7 +78,10 @@ public:
     engine::Host& host() { return traced_; }
     const std::string& savesPath() const { return saves_; }
 
+    // The scale the game is drawn at (the full screen's while full screen),
+    // and the window's own.
     int scale() const { return window_.scale(); }
+    int windowScale() const { return window_.windowScale(); }
     // Frames shown so far (read by tests from another thread).
     int framesShown() const { return window_.framesShown(); }
     // Game controllers plugged in and open (read by tests from another thread).

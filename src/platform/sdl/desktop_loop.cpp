@@ -44,9 +44,9 @@ Scene Desktop::scene() const {
 
 // Ctrl+= and Ctrl+-, or the settings screen: the choice is remembered.
 bool Desktop::rescaleBy(int step) {
-    if (!window_.rescale(window_.scale() + step)) return false;
+    if (!window_.rescale(window_.windowScale() + step)) return false;
     art_.clear();
-    choices_.scale = window_.scale();
+    choices_.scale = window_.windowScale();
     keepChoices();
     return true;
 }

@@ -22,8 +22,10 @@ int stepped(int value, int step, int by, int lowest, int highest) {
 void Desktop::applyChoices() {
     audio_->setVolumes(choices_.musicVolume, choices_.effectsVolume, choices_.mute);
     look::setDialogTextSize(choices_.dialogTextSize);
+    const int drawnAt = window_.scale();
     if (window_.sdl() && window_.fullscreen() != choices_.fullscreen && !window_.setFullscreen(choices_.fullscreen))
         choices_.fullscreen = window_.fullscreen();
+    if (window_.scale() != drawnAt) art_.clear();  // the pictures rasterised for the old scale go
     if (!choices_.pauseOnFocusLoss) resume();
     window_.invalidate();
 }
@@ -90,7 +92,7 @@ std::vector<SettingsPage> Desktop::settingsPages() {
     SettingsPage general{.caption = "&General"};
     general.rows = {
         {.label = "Window scale",
-         .value = [this] { return std::to_string(window_.scale()) + "x"; },
+         .value = [this] { return std::to_string(window_.windowScale()) + "x"; },
          .change =
              [this](int step) {
                  step = step == 0 ? 1 : step;
@@ -98,7 +100,12 @@ std::vector<SettingsPage> Desktop::settingsPages() {
                               : step > 0 ? "The largest scale that fits the desktop"
                                          : "The smallest scale";
              },
-         .note = [this] { return scaleNote_; }},
+         // In full screen the window's scale waits for the window.
+         .note =
+             [this] {
+                 if (!scaleNote_.empty() || !window_.fullscreen()) return scaleNote_;
+                 return "Full screen: " + std::to_string(window_.scale()) + "x";
+             }},
         named("Full screen (F11)", flag(&DesktopChoices::fullscreen)),
         named("Music volume", volume(&DesktopChoices::musicVolume)),
         named("Effects volume", volume(&DesktopChoices::effectsVolume)),
