@@ -43,6 +43,24 @@ inline sdl::DesktopConfig quietDesktop(const std::filesystem::path& work) {
             .seed = 1};
 }
 
+// The recording's stream: onLine hears each line as the recorder writes it
+// (the recorder flushes every line), that is, as the desktop handles it.
+class RecordBuffer : public std::stringbuf {
+public:
+    std::function<void(const std::string&)> onLine;
+
+protected:
+    int sync() override {
+        const std::string all = str();
+        for (std::size_t end; (end = all.find('\n', seen_)) != std::string::npos; seen_ = end + 1)
+            if (onLine) onLine(all.substr(seen_, end - seen_));
+        return 0;
+    }
+
+private:
+    std::size_t seen_ = 0;
+};
+
 inline void stopDummyDesktop() {
     SDL_Quit();
 }

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 using test::pushClick;
+using test::RecordBuffer;
 using test::pushWindowEvent;
 using test::recordedGameTime;
 using test::pushKey;
@@ -31,24 +32,6 @@ using test::pushText;
 using test::press;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// The recording's stream: onLine hears each line as the recorder writes it
-// (the recorder flushes every line), that is, as the desktop handles it.
-class RecordBuffer : public std::stringbuf {
-public:
-    std::function<void(const std::string&)> onLine;
-
-protected:
-    int sync() override {
-        const std::string all = str();
-        for (std::size_t end; (end = all.find('\n', seen_)) != std::string::npos; seen_ = end + 1)
-            if (onLine) onLine(all.substr(seen_, end - seen_));
-        return 0;
-    }
-
-private:
-    std::size_t seen_ = 0;
-};
 
 // A desktop session under the dummy video driver, with its transcript and
 // its recording, in a work folder of its own.

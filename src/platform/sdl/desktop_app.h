@@ -23,6 +23,7 @@
 #include "platform/sdl/desktop_input.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/modal_loop.h"
 #include "platform/sdl/frame.h"
 #include "platform/sdl/menu_bar.h"
@@ -66,7 +67,8 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    // Opens the window (hidden until the first frame); false when there is no display.
+    // Opens the window (hidden until the first frame) and starts the pads;
+    // false when there is no display.
     bool openWindow();
     // Starts the game and plays it to its end; returns the exit status. The
     // music asked for before the first frame starts once it is on screen. A
@@ -85,6 +87,8 @@ public:
     int windowScale() const { return window_.windowScale(); }
     // Frames shown so far (read by tests from another thread).
     int framesShown() const { return window_.framesShown(); }
+    // Game controllers plugged in and open (read by tests from another thread).
+    int padsOpen() const { return pad_.padsOpen(); }
     // The picture in the window; nullptr before the first frame.
     const SDL_Surface* frame() const { return window_.frame(); }
     const DesktopChoices& choices() const { return choices_; }
@@ -139,6 +143,7 @@ private:
     void handle(const SDL_Event& e);
     void windowEvent(const SDL_WindowEvent& w);
     void musicEnded(const SDL_Event& e);
+    void padInputs(const std::vector<PadInput>& inputs);
     void dispatch(const std::string& line, const std::function<void()>& input);
     void advanceClock();
     int waitTimeout();
@@ -155,6 +160,7 @@ private:
     void applyChoices();
     void keepChoices();  // applied and written
     void keepKeys();
+    void keepPadButtons(PadBindings buttons);
     bool desktopKey(const SDL_KeyboardEvent& k, bool lettersTaken);
     void openSettings();
     std::vector<SettingsPage> settingsPages();
@@ -175,6 +181,7 @@ private:
     Settings settings_;
     DesktopChoices choices_;
     KeyBindings bindings_;
+    Gamepad pad_;
     Fonts fonts_;
     ArtCache art_;
     ScreenPainter painter_;

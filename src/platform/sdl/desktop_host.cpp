@@ -41,6 +41,7 @@ Desktop::Desktop(DesktopConfig config)
       settings_(config_.settingsFile),
       choices_(readChoices(settings_)),
       bindings_(KeyBindings::read(settings_)),
+      pad_(PadBindings::read(settings_, std::cerr)),
       art_(config_.dataFolder),
       painter_(art_),
       speech_(config_.voice ? config_.voice() : speechDispatcherVoice(), std::cerr),
@@ -55,7 +56,8 @@ Desktop::Desktop(DesktopConfig config)
     audio_ = std::make_unique<Audio>(config_.dataFolder, config_.audio);
     // The music asked for before the first frame starts with it.
     audio_->holdBack();
-    modals_ = std::make_unique<ModalLoop>(window_, input_, *audio_, speech_, [this] { render(true); }, desktopKeys());
+    modals_ = std::make_unique<ModalLoop>(window_, input_, pad_, *audio_, speech_, [this] { render(true); },
+                                          desktopKeys());
     applyChoices();
 }
 

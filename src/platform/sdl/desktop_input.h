@@ -16,6 +16,7 @@
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/focus_click.h"
 #include "platform/sdl/frame.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/key_bindings.h"
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/screen_painter.h"
@@ -61,6 +62,15 @@ public:
     // there would make the next plain Z a Ctrl+Z).
     void releaseKeys();
 
+    // The pad: on the game's grid its directions and buttons are the arrow
+    // keys, Space, Ctrl, Z and Shift; Start reaches the menu bar, which it
+    // then works as the arrows, Enter (swing) and Esc (bomb) do; on a screen
+    // of buttons the directions walk them and swing or Start presses the
+    // one with the focus, or the default one.
+    void pad(const PadInput& p);
+    // A pad's action let go while a dialog had the pad: as keyUpUnderDialog.
+    void padUpUnderDialog(const PadInput& p);
+
     // A dialog opens: nothing stays pressed, no tooltip waits.
     void dialogOpened();
     // The screens' controls are gone: so are the states of theirs.
@@ -84,6 +94,10 @@ private:
     // The active screen under a window point, and the point in its twips.
     engine::Screen* screenAt(SDL_Point device, engine::Point& twips);
     void dropTooltip();
+    // The game's Shift and Ctrl as the keys held by the keyboard and the pad make them.
+    int heldShift() const;
+    // Enter down and up: the default button of a screen of buttons.
+    void pressEnter();
     // The PC key code the game hears for a key (0: none), through the player's keys.
     int gameCode(SDL_Keycode sym) const;
 
@@ -94,7 +108,8 @@ private:
     engine::Engine* engine_ = nullptr;
 
     FocusClick focusClick_;
-    std::set<int> keysDown_;  // keys the game saw go down
+    std::set<int> keysDown_;     // keys the game saw go down
+    std::set<int> padKeysDown_;  // the same, held by the pad
     struct KeyRelease {
         int code, shift;
     };

@@ -1,5 +1,6 @@
 #include "platform/sdl/modal_loop.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/sdl/panel_dialog.h"
@@ -10,10 +11,11 @@ namespace {
 constexpr int kCaretBlinkMs = 265;
 }
 
-ModalLoop::ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, Speech& speech,
+ModalLoop::ModalLoop(DesktopWindow& window, DesktopInput& input, Gamepad& pad, Audio& audio, Speech& speech,
                      std::function<void()> redraw, DesktopKeys keys)
     : window_(window),
       input_(input),
+      pad_(pad),
       audio_(audio),
       speech_(speech),
       redraw_(std::move(redraw)),
@@ -38,12 +40,20 @@ void ModalLoop::run(Modal& modal) {
     speech_.say(modal.spokenText());
     while (!modal.finished()) {
         redraw_();
+        int timeout = modal.blinks() ? kCaretBlinkMs : 1000;
+        if (const int repeat = pad_.msUntilRepeat(SDL_GetTicks64()); repeat >= 0) timeout = std::min(timeout, repeat);
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, modal.blinks() ? kCaretBlinkMs : 1000)) continue;
-        do {
-            event(modal, e);
-            if (!modal.finished()) speech_.focus(modal.spokenFocus());
-        } while (!modal.finished() && SDL_PollEvent(&e));
+        if (SDL_WaitEventTimeout(&e, timeout)) {
+            do {
+                event(modal, e);
+                if (!modal.finished()) speech_.focus(modal.spokenFocus());
+            } while (!modal.finished() && SDL_PollEvent(&e));
+        }
+        for (const PadInput& p : pad_.due(SDL_GetTicks64()))
+            if (!modal.finished()) {
+                pad(modal, p);
+                if (!modal.finished()) speech_.focus(modal.spokenFocus());
+            }
     }
 }
 
@@ -61,6 +71,11 @@ void ModalLoop::event(Modal& modal, const SDL_Event& e) {
         esc.type = SDL_KEYDOWN;
         esc.key.keysym.sym = SDLK_ESCAPE;
         modal.event(esc);
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN && modal.takesPadButtons()) {
+        pad_.event(e, SDL_GetTicks64());  // held, so that its release is no stray one
+        modal.padButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+    } else if (const std::vector<PadInput> inputs = pad_.event(e, SDL_GetTicks64()); !inputs.empty()) {
+        for (const PadInput& p : inputs) pad(modal, p);
     } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
                e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                e.type == SDL_MOUSEWHEEL) {
@@ -77,6 +92,26 @@ void ModalLoop::event(Modal& modal, const SDL_Event& e) {
         else
             modal.event(window_.toFrame(e));
     }
+}
+
+void ModalLoop::pad(Modal& modal, const PadInput& p) {
+    input_.padUpUnderDialog(p);
+    // A pad's answer is pressed once; only a held direction repeats.
+    if (!p.down || modal.finished() || (p.repeat && !isDirection(p.action))) return;
+    // A key being bound is the keyboard's to press; the pad may only back out.
+    if (modal.takesEveryKey() && p.action != PadAction::Bomb) return;
+    if (p.action == PadAction::Swing) {
+        modal.padAnswer();
+        return;
+    }
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.repeat = p.repeat ? 1 : 0;
+    key.key.keysym.sym = padNavigationKey(p.action);
+    if (key.key.keysym.sym == SDLK_UNKNOWN) return;
+    key.key.keysym.scancode = SDL_GetScancodeFromKey(key.key.keysym.sym);
+    modal.event(key);
 }
 
 void ModalLoop::waitFrozen(const std::function<bool()>& done) {

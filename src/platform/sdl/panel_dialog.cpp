@@ -45,6 +45,15 @@ std::string PanelDialog::spokenFocus() const {
     return plainCaption(buttons_[static_cast<std::size_t>(focus_)].caption);
 }
 
+void Modal::padAnswer() {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    event(key);
+}
+
 void PanelDialog::press(int id) {
     if (!accept(id)) return;
     result_ = id;

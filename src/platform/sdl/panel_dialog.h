@@ -23,12 +23,18 @@ public:
     virtual bool wantsText() const { return false; }
     // A caret blinks: draw again every so often.
     virtual bool blinks() const { return false; }
+    // The pad's answering button: Enter, unless the box has a better use for it.
+    virtual void padAnswer();
     // Every key is the box's, the desktop's own keys (F9, F11, M) too.
     virtual bool takesEveryKey() const { return false; }
     // Read aloud as the box opens, and whenever what has the focus changes
     // (speech.h); "" for nothing.
     virtual std::string spokenText() const { return ""; }
     virtual std::string spokenFocus() const { return ""; }
+    // The pad's buttons themselves are the box's (a button being bound),
+    // handed to padButton() as they go down.
+    virtual bool takesPadButtons() const { return false; }
+    virtual void padButton(SDL_GameControllerButton) {}
 
 protected:
     bool finished_ = false;

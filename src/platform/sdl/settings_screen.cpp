@@ -38,6 +38,11 @@ void Desktop::keepChoices() {
 
 void Desktop::keepKeys() { bindings_.write(settings_); }
 
+void Desktop::keepPadButtons(PadBindings buttons) {
+    for (const PadInput& p : pad_.rebind(std::move(buttons))) input_.padUpUnderDialog(p);
+    pad_.bindings().write(settings_);
+}
+
 bool Desktop::desktopKey(const SDL_KeyboardEvent& k, bool lettersTaken) {
     const SDL_Keycode sym = k.keysym.sym;
     const Uint16 mod = k.keysym.mod;
@@ -148,10 +153,21 @@ std::vector<SettingsPage> Desktop::settingsPages() {
         bindings_.resetToDefaults();
         keepKeys();
     };
+    std::vector<SettingsRow> padRows;
+    for (const PadBindings::Row& r : PadBindings::rows())
+        padRows.push_back({.label = r.label,
+                           .value = [this, &r] { return padButtonLabel(pad_.bindings().button(r.action)); },
+                           .takeButton = [this, &r](SDL_GameControllerButton button) {
+                               PadBindings changed = pad_.bindings();
+                               std::string refusal = changed.bind(r.action, button);
+                               if (refusal.empty()) keepPadButtons(std::move(changed));
+                               return refusal;
+                           }});
     constexpr std::size_t kFirstMenuKey = 8;  // the F keys follow the game's own actions
     return {general,
             {.caption = "&Keys", .rows = keyRows(0, kFirstMenuKey), .reset = resetKeys},
-            {.caption = "Menu &shortcuts", .rows = keyRows(kFirstMenuKey, kKeyActionCount), .reset = resetKeys}};
+            {.caption = "Menu &shortcuts", .rows = keyRows(kFirstMenuKey, kKeyActionCount), .reset = resetKeys},
+            {.caption = "&Pad", .rows = padRows, .reset = [this] { keepPadButtons({}); }}};
 }
 
 void Desktop::openSettings() {
