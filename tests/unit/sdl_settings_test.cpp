@@ -356,10 +356,19 @@ TEST(SdlSettingsScreen, WithoutPausingGameTimeGoesOnInTheBackground) {
     run.play(
         [] {
             test::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            // Back in front; a while later (no click that only brings the
+            // window to the front) "Exit Pellam2!" and yes.
             SDL_AddTimer(
                 600,
                 [](Uint32, void*) -> Uint32 {
-                    test::pushClick(300, 256);  // "Exit Pellam2!"
+                    test::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                    return 0;
+                },
+                nullptr);
+            SDL_AddTimer(
+                600 + 2 * FocusClick::kFocusClickMs,
+                [](Uint32, void*) -> Uint32 {
+                    test::pushClick(300, 256);
                     press(SDLK_y);
                     return 0;
                 },
