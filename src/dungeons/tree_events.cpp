@@ -17,7 +17,6 @@ namespace {
 constexpr const char* kBolt = "Sound/1bolt.WAV";
 constexpr const char* kBump = "Sound/1bump.wav";
 constexpr const char* kSolve = "Sound/1solve.wav";
-constexpr int kBossCell = 49;
 }  // namespace
 
 // ---- Ticks
