@@ -323,3 +323,38 @@ TEST(SdlGamepad, TheSettingsScreenBindsAPadButton) {
         << recorded;
     EXPECT_EQ(test::occurrences(recorded, "SPACE"), 2u) << recorded;
 }
+
+// With Y held the item panel slides open and the D-pad walks a highlight
+// over its pictures, not the hero; A uses the one highlighted as its click
+// does. The console's "give me every toy" fills the panel first.
+TEST(SdlGamepad, ThePadChoosesAnItemInThePanel) {
+    PadRun run("pad-items");
+    constexpr auto kY = SDL_CONTROLLER_BUTTON_Y;
+    constexpr auto kLeft = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    EXPECT_EQ(run.onTheOverworld([&](PadHands& pad) {
+        pad.plug();
+        test::pushKey(true, SDLK_LCTRL, KMOD_LCTRL);
+        test::pushKey(true, SDLK_z, KMOD_LCTRL);
+        test::pushKey(false, SDLK_LCTRL);
+        test::pushKey(false, SDLK_z);
+        test::pushText("give me every toy");
+        test::press(SDLK_RETURN);
+        std::this_thread::sleep_for(1500ms);  // the status tick shows the toys
+        pad.hold(kY, true);
+        std::this_thread::sleep_for(1500ms);  // the panel slides open
+        // The first push shows the highlight on the top left picture, the
+        // wiffle bat; down the first column to the cross, left at the edge
+        // stays there, then right to the courage amulet.
+        for (auto b : {kDown, kDown, kDown, kDown, kLeft, kRight})
+            pad.press(b);
+        pad.press(kA);
+        pad.hold(kY, false);
+        pad.press(kA);  // the amulet's words read
+    }), 0);
+    const std::string recorded = run.recording();
+    EXPECT_TRUE(contains(recorded, "key down SHIFT\nclick courage\nkey up SHIFT\n")) << recorded;
+    for (const char* arrow : {"key down DOWN", "key down LEFT", "key down RIGHT", "SPACE"})
+        EXPECT_FALSE(contains(recorded, arrow)) << "the pad moved the hero or swung: " << arrow << "\n" << recorded;
+    EXPECT_TRUE(contains(run.transcript.str(), "Courage! I summon you!")) << run.transcript.str();
+    run.expectSameReplay();
+}

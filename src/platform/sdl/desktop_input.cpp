@@ -1,6 +1,7 @@
 #include "platform/sdl/desktop_input.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/keys.h"
 #include "platform/script/scenario.h"
@@ -190,6 +191,43 @@ int gameKey(PadAction a) {
     }
 }
 
+// The pictures right of the game's grid that the window shows whole: the
+// item panel's, as far as it has slid open.
+std::vector<const Control*> panelPictures(const Screen& screen) {
+    int gridRight = 0;
+    for (const Control& c : screen.controls)
+        if (c.kind == ControlKind::Grid) gridRight = std::max(gridRight, c.rect.x + c.rect.w);
+    std::vector<const Control*> out;
+    for (const Control& c : screen.controls)
+        if (c.kind == ControlKind::Image && c.visible && c.rect.x >= gridRight &&
+            c.rect.x + c.rect.w <= screen.window.width)
+            out.push_back(&c);
+    // Row by row, left to right: the first push starts at the top left.
+    std::stable_sort(out.begin(), out.end(), [](const Control* a, const Control* b) {
+        return a->rect.y != b->rect.y ? a->rect.y < b->rect.y : a->rect.x < b->rect.x;
+    });
+    return out;
+}
+
+// The picture nearest `from` in direction `d`, or `from` itself when none lies that way.
+const Control* nextPicture(const std::vector<const Control*>& shown, const Control* from, PadAction d) {
+    const Control* best = from;
+    long bestScore = 0;
+    for (const Control* c : shown) {
+        const long dx = c->rect.x - from->rect.x, dy = c->rect.y - from->rect.y;
+        const long ahead = d == PadAction::Left ? -dx : d == PadAction::Right ? dx : d == PadAction::Up ? -dy : dy;
+        const long aside = d == PadAction::Left || d == PadAction::Right ? dy : dx;
+        if (ahead <= 0) continue;
+        // Straight on beats the same distance off to the side.
+        const long score = ahead + 2 * std::abs(aside);
+        if (best == from || score < bestScore) {
+            best = c;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 bool hasButtons(const Screen& screen) {
     return std::any_of(screen.controls.begin(), screen.controls.end(),
                        [](const Control& c) { return c.kind == ControlKind::Button && c.visible; });
@@ -214,6 +252,7 @@ void DesktopInput::pressEnter() {
 void DesktopInput::pad(const PadInput& p) {
     if (!engine_ || !engine_->active()) return;
     const int code = gameKey(p.action);
+    if (!p.down && p.action == PadAction::Items) states_.pick.clear();
     if (!p.down) {
         // Whatever the pad works meanwhile, a key the game saw go down comes up.
         if (code != 0 && padKeysDown_.erase(code))
@@ -231,6 +270,7 @@ void DesktopInput::pad(const PadInput& p) {
         return;
     }
     Screen& active = *engine_->active();
+    if (padPick(p, active)) return;
     const bool buttons = !active.hasGrid && hasButtons(active);
     if (buttons && isDirection(p.action)) {
         tabFocus(p.action == PadAction::Up || p.action == PadAction::Left ? -1 : 1);
@@ -254,8 +294,38 @@ void DesktopInput::pad(const PadInput& p) {
     dispatch_(Recorder::keyLine(true, code), [&] { engine_->keyDown(code, heldShift()); });
 }
 
+bool DesktopInput::padPick(const PadInput& p, Screen& active) {
+    if (!active.hasGrid || !padKeysDown_.count(key::Shift)) return false;
+    const std::vector<const Control*> shown = panelPictures(active);
+    auto find = [&](const std::string& name) -> const Control* {
+        for (const Control* c : shown)
+            if (c->name == name) return c;
+        return nullptr;
+    };
+    const Control* picked = find(states_.pick);
+    if (p.action == PadAction::Swing && picked) {
+        if (!p.repeat) {
+            const std::string name = picked->name;
+            dispatch_("click " + name, [&] { engine_->click(name); });
+        }
+        return true;
+    }
+    // The directions belong to the panel while it is held open, one step per push.
+    if (!isDirection(p.action)) return false;
+    if (p.repeat || shown.empty()) return true;
+    if (!picked) {
+        picked = find(lastPick_);
+        if (!picked) picked = shown.front();
+    } else {
+        picked = nextPicture(shown, picked, p.action);
+    }
+    states_.pick = lastPick_ = picked->name;
+    return true;
+}
+
 void DesktopInput::padUpUnderDialog(const PadInput& p) {
     const int code = gameKey(p.action);
+    if (!p.down && p.action == PadAction::Items) states_.pick.clear();
     if (!p.down && code != 0 && padKeysDown_.erase(code)) releasedUnderDialog_.push_back({code, heldShift()});
 }
 

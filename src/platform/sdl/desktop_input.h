@@ -66,7 +66,9 @@ public:
     // keys, Space, Ctrl, Z and Shift; Start reaches the menu bar, which it
     // then works as the arrows, Enter (swing) and Esc (bomb) do; on a screen
     // of buttons the directions walk them and swing or Start presses the
-    // one with the focus, or the default one.
+    // one with the focus, or the default one. While the pad holds the item
+    // panel open, the directions walk a highlight over the panel's pictures
+    // and swing clicks the one highlighted.
     void pad(const PadInput& p);
     // A pad's action let go while a dialog had the pad: as keyUpUnderDialog.
     void padUpUnderDialog(const PadInput& p);
@@ -96,6 +98,8 @@ private:
     void dropTooltip();
     // The game's Shift and Ctrl as the keys held by the keyboard and the pad make them.
     int heldShift() const;
+    // The pad's item panel: true when the input moved or used the highlight.
+    bool padPick(const PadInput& p, engine::Screen& active);
     // Enter down and up: the default button of a screen of buttons.
     void pressEnter();
     // The PC key code the game hears for a key (0: none), through the player's keys.
@@ -115,6 +119,7 @@ private:
     };
     std::vector<KeyRelease> releasedUnderDialog_;  // in the order they came up
     ControlStates states_;
+    std::string lastPick_;  // where the highlight comes back when the panel opens again
     std::string pressedControl_;
     std::string tipControl_;
     Uint64 tipSince_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/dialog_look.h"
+
 namespace pellam::sdl {
 
 using namespace engine;
@@ -53,6 +55,7 @@ void ScreenPainter::paintControl(Canvas& canvas, const Screen& screen, const Con
             const int b = c.border ? canvas.scale() : 0;
             if (c.picture) canvas.blit(art_.picture(*c.picture, r.w - 2 * b, r.h - 2 * b), r.x + b, r.y + b);
             if (c.border) canvas.frame(r, kBorder, b);
+            if (states.pick == c.name) canvas.frame(r, look::kFocus, 2 * canvas.scale());
             break;
         }
         case ControlKind::Surface:

@@ -17,6 +17,7 @@ struct ControlStates {
     std::string hover;
     std::string pressed;
     std::string focus;  // keyboard focus ring (Tab)
+    std::string pick;   // the picture the pad's highlight is on
 };
 
 class ScreenPainter {
