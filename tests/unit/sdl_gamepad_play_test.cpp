@@ -358,3 +358,27 @@ TEST(SdlGamepad, ThePadChoosesAnItemInThePanel) {
     EXPECT_TRUE(contains(run.transcript.str(), "Courage! I summon you!")) << run.transcript.str();
     run.expectSameReplay();
 }
+
+// The shoulders turn the settings screen's pages (round from the first to
+// the last, the pad's, and back); A there takes the next button for the
+// row, B closes the screen.
+TEST(SdlGamepad, TheShouldersTurnTheSettingsPages) {
+    PadRun run("pad-pages");
+    constexpr auto kBack = SDL_CONTROLLER_BUTTON_BACK;
+    EXPECT_EQ(run.onTheOverworld([](PadHands& pad) {
+        pad.plug();
+        test::press(SDLK_F9);
+        for (auto b : {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                       SDL_CONTROLLER_BUTTON_LEFTSHOULDER})
+            pad.press(b);
+        pad.press(kA);  // swing takes...
+        pad.press(kBack);
+        pad.press(SDL_CONTROLLER_BUTTON_B);
+        pad.press(kBack);  // swings now
+    }), 0);
+    std::ifstream file(run.work / "settings.ini");
+    std::stringstream kept;
+    kept << file.rdbuf();
+    EXPECT_TRUE(contains(kept.str(), "[pad]\nbomb=b\nitems=y\nmenu=start\npower=x\nswing=back\n")) << kept.str();
+    EXPECT_TRUE(contains(run.recording(), "key up ENTER\nkey down SPACE\nkey up SPACE\n")) << run.recording();
+}

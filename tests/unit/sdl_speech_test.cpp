@@ -16,6 +16,7 @@
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/settings_dialog.h"
 #include "platform/sdl/speech.h"
 #include "sdl_events.h"
 
@@ -138,6 +139,45 @@ TEST(SdlSpeech, EachBoxSaysItsTextAndWhereTheFocusWent) {
     SDL_FreeSurface(window);
 }
 
+// The settings screen says the row chosen with its value as either
+// changes, the page's name with the row after a page turns, what a key row
+// waits for and a refusal, and a button Tab went to.
+TEST(SdlSpeech, TheSettingsScreenSaysItsRowsAndPages) {
+    int volume = 50;
+    std::vector<SettingsPage> pages{
+        {.caption = "&General",
+         .rows = {{.label = "Music volume",
+                   .value = [&] { return std::to_string(volume) + "%"; },
+                   .change = [&](int step) { volume += 10 * step; }},
+                  {.label = "Speech", .value = [] { return std::string("Off"); }, .change = [](int) {},
+                   .note = [] { return std::string("No speech service runs here"); }}}},
+        {.caption = "&Keys",
+         .rows = {{.label = "Swing the bat",
+                   .value = [] { return std::string("Space"); },
+                   .takeKey = [](SDL_Keycode) { return std::string("X is already taken by Drop a bomb"); }}}},
+    };
+    SettingsDialog box(std::move(pages));
+    auto key = [&](SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        box.event(e);
+        return box.spokenFocus();
+    };
+    EXPECT_EQ(box.spokenFocus(), "General. Music volume: 50%");
+    const std::pair<SDL_Keycode, const char*> steps[] = {
+        {SDLK_RIGHT, "Music volume: 60%"},
+        {SDLK_DOWN, "Speech: Off. No speech service runs here"},
+        {SDLK_TAB, "Reset to defaults"},
+        {SDLK_PAGEDOWN, "Keys. Swing the bat: Space"},
+        {SDLK_RETURN, "Press the new key for Swing the bat (Esc keeps the old one)"},
+        {SDLK_x, "X is already taken by Drop a bomb"},
+        {SDLK_UP, "Swing the bat: Space"},
+        {SDLK_g, "General. Music volume: 60%"},
+    };
+    for (const auto& [sym, said] : steps) EXPECT_EQ(key(sym), said) << SDL_GetKeyName(sym);
+}
+
 // ---- In the running window
 
 namespace {
@@ -148,9 +188,14 @@ struct Session {
 };
 
 // A new game (its story read), the Game menu by Alt+G and one step down,
-// Esc, then back to the title ("Save?" no) and out ("Quit?" yes), with the
-// settings file holding `settings`.
-Session playWithSpeech(const std::string& settings, Heard& heard) {
+// Esc (or `moves` instead), then back to the title ("Save?" no) and out
+// ("Quit?" yes), with the settings file holding `settings`.
+void menuAndBack() {
+    test::pushKey(true, SDLK_g, KMOD_LALT);
+    test::pushKey(false, SDLK_g, KMOD_LALT);
+}
+Session playWithSpeech(const std::string& settings, Heard& heard, void (*moves)() = menuAndBack,
+                       void (*then)() = [] { test::press(SDLK_DOWN); }) {
     Session s;
     fs::path work;
     if (!test::startDummyDesktop("speech", work)) {
@@ -166,12 +211,11 @@ Session playWithSpeech(const std::string& settings, Heard& heard) {
         test::Script script;
         script.steps.push_back({100, [&] {
                                     if (!run.storyRead()) return false;
-                                    test::pushKey(true, SDLK_g, KMOD_LALT);
-                                    test::pushKey(false, SDLK_g, KMOD_LALT);
+                                    moves();
                                     return true;
                                 }});
-        script.steps.push_back({100, [] {
-                                    test::press(SDLK_DOWN);
+        script.steps.push_back({100, [&] {
+                                    then();
                                     return true;
                                 }});
         script.steps.push_back({100, [] {
@@ -224,4 +268,17 @@ TEST(SdlSpeechWindow, OffByDefaultAndSilentWithoutAService) {
         EXPECT_EQ(notesIn(s.errors), c.notes) << c.what << ": " << s.errors;
         EXPECT_EQ(heard.connects, c.service ? 0 : 1) << c.what;
     }
+}
+
+// F9's screen says its title, then the row it opens on with the page's
+// name; a page turned says the next page's name and row.
+TEST(SdlSpeechWindow, TheSettingsScreenIsSpokenAsItOpensAndTurns) {
+    Heard heard;
+    const Session s = playWithSpeech(
+        "[desktop]\nspeech=1\n", heard, [] { test::press(SDLK_F9); }, [] { test::press(SDLK_PAGEDOWN); });
+    EXPECT_EQ(s.status, 0) << s.errors;
+    ASSERT_GE(heard.said.size(), 4u);
+    EXPECT_EQ(heard.said[1], "Settings");
+    EXPECT_EQ(heard.said[2].rfind("General. Window scale: ", 0), 0u) << heard.said[2];
+    EXPECT_EQ(heard.said[3].rfind("Keys. ", 0), 0u) << heard.said[3];
 }

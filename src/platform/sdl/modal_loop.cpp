@@ -38,6 +38,7 @@ void ModalLoop::run(Modal& modal) {
     input_.dialogOpened();
     if (open.text) SDL_StartTextInput();
     speech_.say(modal.spokenText());
+    speech_.focus(modal.spokenFocus());  // a box that opens with something chosen says it next
     while (!modal.finished()) {
         redraw_();
         int timeout = modal.blinks() ? kCaretBlinkMs : 1000;
@@ -74,6 +75,14 @@ void ModalLoop::event(Modal& modal, const SDL_Event& e) {
     } else if (e.type == SDL_CONTROLLERBUTTONDOWN && modal.takesPadButtons()) {
         pad_.event(e, SDL_GetTicks64());  // held, so that its release is no stray one
         modal.padButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN && pageKey(e.cbutton.button) != SDLK_UNKNOWN) {
+        // The shoulders no action has turn a box's pages, as PgUp and PgDn.
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = pageKey(e.cbutton.button);
+        key.key.keysym.scancode = SDL_GetScancodeFromKey(key.key.keysym.sym);
+        modal.event(key);
     } else if (const std::vector<PadInput> inputs = pad_.event(e, SDL_GetTicks64()); !inputs.empty()) {
         for (const PadInput& p : inputs) pad(modal, p);
     } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
@@ -92,6 +101,14 @@ void ModalLoop::event(Modal& modal, const SDL_Event& e) {
         else
             modal.event(window_.toFrame(e));
     }
+}
+
+SDL_Keycode ModalLoop::pageKey(Uint8 button) const {
+    PadAction bound;
+    if (pad_.bindings().actionOf(static_cast<SDL_GameControllerButton>(button), bound)) return SDLK_UNKNOWN;
+    if (button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) return SDLK_PAGEUP;
+    if (button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) return SDLK_PAGEDOWN;
+    return SDLK_UNKNOWN;
 }
 
 void ModalLoop::pad(Modal& modal, const PadInput& p) {

@@ -40,6 +40,8 @@ private:
     void event(Modal& modal, const SDL_Event& e);
     // The pad answers a dialog as the keys its actions stand for.
     void pad(Modal& modal, const PadInput& p);
+    // PgUp or PgDn for a shoulder button that no action has; SDLK_UNKNOWN otherwise.
+    SDL_Keycode pageKey(Uint8 button) const;
 
     DesktopWindow& window_;
     DesktopInput& input_;

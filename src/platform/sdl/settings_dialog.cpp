@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/controls.h"
 #include "platform/sdl/dialog_look.h"
 #include "platform/sdl/menu_bar.h"
 
@@ -31,10 +32,12 @@ void SettingsDialog::showPage(std::size_t page) {
     page_ = page;
     capturing_ = false;
     chooseRow(std::min(row_, rows().empty() ? 0 : rows().size() - 1));
+    pageNew_ = true;
 }
 
 void SettingsDialog::chooseRow(std::size_t row) {
     row_ = row;
+    pageNew_ = buttonFocus_ = false;
     status_ = row_ >= rows().size()        ? kHint
               : rows()[row_].takeKey    ? kKeyHint
               : rows()[row_].takeButton ? kButtonHint
@@ -137,6 +140,7 @@ void SettingsDialog::paintBody(Canvas& c, SDL_Rect body) {
 
 void SettingsDialog::activate(int step) {
     if (row_ >= rows().size()) return;
+    pageNew_ = buttonFocus_ = false;
     const SettingsRow& r = rows()[row_];
     if (r.takeKey || r.takeButton) {
         if (step != 0) return;
@@ -147,6 +151,16 @@ void SettingsDialog::activate(int step) {
     } else if (r.change) {
         r.change(step);
     }
+}
+
+std::string SettingsDialog::spokenFocus() const {
+    if (buttonFocus_) return PanelDialog::spokenFocus();
+    if (capturing_ || statusIsProblem_) return status_;
+    if (row_ >= rows().size()) return engine::plainCaption(pages_[page_].caption);
+    const SettingsRow& r = rows()[row_];
+    std::string said = r.label + ": " + r.value();
+    if (const std::string note = r.note ? r.note() : ""; !note.empty()) said += ". " + note;
+    return pageNew_ ? engine::plainCaption(pages_[page_].caption) + ". " + said : said;
 }
 
 void SettingsDialog::taken(const std::string& refusal) {
@@ -178,6 +192,10 @@ bool SettingsDialog::bodyEvent(const SDL_Event& e) {
     const int count = static_cast<int>(rows().size());
     if (e.type == SDL_KEYDOWN) {
         const SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_TAB) {
+            buttonFocus_ = true;  // the dialog's own buttons take it
+            return false;
+        }
         if (k == SDLK_F9 && !e.key.repeat) {
             press(kCloseId);
         } else if ((k == SDLK_UP || k == SDLK_DOWN) && count > 0) {

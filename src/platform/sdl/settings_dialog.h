@@ -41,6 +41,10 @@ public:
     bool takesEveryKey() const override { return capturing_; }
     bool takesPadButtons() const override { return capturing_ && rows()[row_].takeButton; }
     void padButton(SDL_GameControllerButton button) override;
+    // The row chosen and its value (after a page change, the page's name
+    // first); what the row asks for while it waits for a key, or a refusal;
+    // a button when Tab went to one.
+    std::string spokenFocus() const override;
 
 protected:
     SDL_Point bodySize(Canvas& c, int maxWidth, int maxHeight) override;
@@ -61,6 +65,8 @@ private:
     std::size_t page_ = 0;
     std::size_t row_ = 0;
     bool capturing_ = false;
+    bool pageNew_ = true;      // no row chosen or changed since the page came up
+    bool buttonFocus_ = false;  // Tab went to the buttons
     std::string status_;
     bool statusIsProblem_ = false;
     // Where the last paint put each row and its value (device pixels).
