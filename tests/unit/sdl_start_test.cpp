@@ -198,3 +198,67 @@ TEST(SdlStart, TheWindowOpensAtTheScaleGivenOrFitted) {
         EXPECT_EQ(test::occurrences(transcript.str(), "show frmtitle"), 1u) << transcript.str();
     }
 }
+
+// F9 pressed while the intro plays its theme at scale 2: the intro's small
+// window grows to hold the whole settings screen, and takes the size of the
+// screen it shows again once the settings close.
+TEST(SdlStart, TheSettingsOverTheIntroGrowTheWindowToHoldThem) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::path work;
+    ASSERT_TRUE(test::startDummyDesktop("intro-settings", work)) << SDL_GetError();
+    if (findSoundFont().empty() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        test::stopDummyDesktop();
+        fs::remove_all(work);
+        GTEST_SKIP() << "no soundfont or dummy sound device here";
+    }
+    writeMidiTune(work / "data/MIDI/1000vedo.mid");  // two seconds: the intro stays meanwhile
+    DesktopConfig config = test::quietDesktop(work);
+    config.dataFolder = (work / "data").string();
+    config.audio = true;
+    config.scale = 2;
+    constexpr SDL_Point kIntro{204 * 2, 236 * 2}, kTitle{450 * 2, 330 * 2};
+    SDL_Point atFirst{}, withSettings{}, after{};
+    {
+        Desktop desktop(config);
+        Game game(desktop.host());
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
+        // The window's pixels are read only while nothing resizes them: the
+        // desktop waits for the next key.
+        auto sizeNow = [&] { return SDL_Point{desktop.frame()->w, desktop.frame()->h}; };
+        int framesBefore = 0;
+        test::Script script;
+        script.steps = {
+            {10, [&] {
+                 if (desktop.framesShown() < 1) return false;
+                 atFirst = sizeNow();
+                 framesBefore = desktop.framesShown();
+                 test::press(SDLK_F9);
+                 return true;
+             }},
+            {10, [&] {
+                 if (!desktop.openDialog() || desktop.framesShown() < framesBefore + 2) return false;
+                 withSettings = sizeNow();
+                 test::press(SDLK_ESCAPE);
+                 return true;
+             }},
+            {10, [&] {
+                 if (desktop.openDialog()) return false;
+                 SDL_Delay(100);  // the next frame, at the screen's size
+                 test::pushQuit();
+                 return true;
+             }},
+        };
+        ASSERT_NE(SDL_AddTimer(10, &test::Script::tick, &script), 0);
+        EXPECT_EQ(desktop.run(game), 0);
+        after = desktop.frame() ? sizeNow() : SDL_Point{};
+    }
+    test::stopDummyDesktop();
+    fs::remove_all(work);
+    EXPECT_EQ(atFirst.x, kIntro.x);
+    EXPECT_EQ(atFirst.y, kIntro.y);
+    EXPECT_GT(withSettings.x, kIntro.x) << "the settings were cut to the intro's window";
+    EXPECT_GT(withSettings.y, kIntro.y) << "the settings were cut to the intro's window";
+    const bool screensOwn = (after.x == kIntro.x && after.y == kIntro.y) || (after.x == kTitle.x && after.y == kTitle.y);
+    EXPECT_TRUE(screensOwn) << after.x << "x" << after.y;
+}

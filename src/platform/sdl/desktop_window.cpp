@@ -140,13 +140,13 @@ bool DesktopWindow::render(const FrameContent& content, bool force) {
     bool changed = force || dirty_ || fp != lastFingerprint_;
     quiet_ = !changed && unshown_ == Unshown::Nothing;
     if (quiet_) return false;
-    fitTo(sc);
+    const SDL_Point size = sizeFor(content);
+    fitTo(sc, size);
     SDL_Surface* pixels = SDL_GetWindowSurface(window_);
     if (!pixels) return false;
     // New pixels (the window was sized again) hold nothing yet.
     changed = changed || pixels != lastPixels_;
     if (changed) {
-        const SDL_Point size = frameSize(sc, scale());
         const bool whole = force || dirty_ || content.modal || pixels != lastPixels_ || size.x != lastSize_.x ||
                            size.y != lastSize_.y || fullscreen_;
         offset_ = offsetIn(pixels, size);
@@ -189,6 +189,7 @@ void DesktopWindow::compose(SDL_Surface* pixels, const FrameContent& content, co
     const std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{all} : changedAreas(lastParts_, parts, {all.w, all.h});
     lastParts_ = std::move(parts);
     Canvas canvas(pixels, fonts_, scale());
+    if (grown_) canvas.fill(all, {0, 0, 0});  // round the screen, under the box's shade
     for (const SDL_Rect& area : areas) {
         canvas.limitTo(area);
         composeFrame(canvas, sc, painter_, menus_, content.states, content.tooltip);
@@ -207,11 +208,26 @@ void DesktopWindow::compose(SDL_Surface* pixels, const FrameContent& content, co
     }
 }
 
-void DesktopWindow::fitTo(const Scene& sc) {
-    const SDL_Point size = frameSize(sc, scale());
+SDL_Point DesktopWindow::sizeFor(const FrameContent& content) {
+    SDL_Point size = frameSize(content.scene, scale());
+    if (content.modal) {
+        Canvas measuring = metrics();
+        const SDL_Point room = content.modal->roomNeeded(measuring);
+        size = {std::max(size.x, room.x), std::max(size.y, room.y)};
+    }
+    return size;
+}
+
+void DesktopWindow::fitTo(const Scene& sc, SDL_Point size) {
+    // A box larger than the screen grows the window about its middle, and
+    // the screen's own size comes back with it when it closes.
+    const SDL_Point screen = frameSize(sc, scale());
+    const bool grown = size.x != screen.x || size.y != screen.y;
+    const bool regrown = grown != grown_;
+    grown_ = grown;
     if (fullscreen_) {
         lastBase_ = sc.base;  // the display's size, whatever the screen's
-    } else if (sc.base != lastBase_ || !shownOnce_) {
+    } else if (sc.base != lastBase_ || !shownOnce_ || regrown) {
         // Another screen: its size and look; centred on the desktop.
         SDL_SetWindowBordered(window_, sc.base->window.titleBar ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowSize(window_, size.x, size.y);

@@ -84,7 +84,9 @@ public:
 private:
     // Draws what changed into the window's pixels.
     void compose(SDL_Surface* pixels, const FrameContent& content, const FrameExtras& extras, bool whole);
-    void fitTo(const Scene& scene);
+    // The window's size for the frame: the screen's, or an open box's room when larger.
+    SDL_Point sizeFor(const FrameContent& content);
+    void fitTo(const Scene& scene, SDL_Point size);
     void present();
     // Where the frame of `size` sits in the window's pixels.
     SDL_Point offsetIn(const SDL_Surface* pixels, SDL_Point size) const;
@@ -104,6 +106,7 @@ private:
     FrameParts lastParts_;
     bool shownOnce_ = false;
     bool fullscreen_ = false;
+    bool grown_ = false;  // larger than the screen, for a box
     SDL_Point offset_{};  // of the frame in the window
     bool dirty_ = true;
     bool quiet_ = false;

@@ -60,20 +60,48 @@ void PanelDialog::press(int id) {
     finished_ = true;
 }
 
+namespace {
+int marginOf(const Canvas& c) { return 8 * c.scale(); }
+int padOf(const Canvas& c) { return 12 * c.scale(); }
+int titleHeight(const Canvas& c) { return c.lineHeight(kTitleFont) + 8 * c.scale(); }
+int buttonHeight(const Canvas& c) { return c.lineHeight(kButtonFont) + 10 * c.scale(); }
+}  // namespace
+
+// Every button as wide as the widest caption needs.
+int PanelDialog::buttonWidth(Canvas& c) const {
+    const int s = c.scale();
+    int w = 72 * s;
+    for (const Button& b : buttons_) w = std::max(w, c.measure(kButtonFont, engine::shownCaption(b.caption)).x + 24 * s);
+    return w;
+}
+
+SDL_Point PanelDialog::panelSize(Canvas& c, SDL_Point body) const {
+    const int s = c.scale(), pad = padOf(c), gap = 8 * s;
+    const int buttonW = buttonWidth(c);
+    const int rowW = static_cast<int>(buttons_.size()) * buttonW + (static_cast<int>(buttons_.size()) - 1) * gap;
+    const int titleW = c.measure(kTitleFont, title_).x + 2 * pad;
+    return {std::max({body.x + 2 * pad, rowW + 2 * pad, titleW, 200 * s}),
+            titleHeight(c) + pad + body.y + pad + buttonHeight(c) + pad};
+}
+
+SDL_Point PanelDialog::roomAround(Canvas& c, SDL_Point body) const {
+    const SDL_Point panel = panelSize(c, body);
+    return {panel.x + 2 * marginOf(c), panel.y + 2 * marginOf(c)};
+}
+
 void PanelDialog::paint(Canvas& c) {
     const int s = scale_ = c.scale();
     c.fill({0, 0, c.width(), c.height()}, kShade);
-    const int margin = 8 * s, pad = 12 * s, titleH = c.lineHeight(kTitleFont) + 8 * s;
-    const int buttonH = c.lineHeight(kButtonFont) + 10 * s, gap = 8 * s;
-    int buttonW = 72 * s;
-    for (const Button& b : buttons_) buttonW = std::max(buttonW, c.measure(kButtonFont, engine::shownCaption(b.caption)).x + 24 * s);
+    const int margin = marginOf(c), pad = padOf(c), titleH = titleHeight(c);
+    const int buttonH = buttonHeight(c), gap = 8 * s;
+    const int buttonW = buttonWidth(c);
     const int rowW = static_cast<int>(buttons_.size()) * buttonW + (static_cast<int>(buttons_.size()) - 1) * gap;
     const int maxW = c.width() - 2 * margin - 2 * pad;
     const int maxH = c.height() - 2 * margin - titleH - 2 * pad - buttonH - pad;
     SDL_Point body = bodySize(c, maxW, maxH);
-    const int titleW = c.measure(kTitleFont, title_).x + 2 * pad;
-    const int w = std::min(c.width() - 2 * margin, std::max({body.x + 2 * pad, rowW + 2 * pad, titleW, 200 * s}));
-    const int h = std::min(c.height() - 2 * margin, titleH + pad + body.y + pad + buttonH + pad);
+    const SDL_Point panel = panelSize(c, body);
+    const int w = std::min(c.width() - 2 * margin, panel.x);
+    const int h = std::min(c.height() - 2 * margin, panel.y);
     panel_ = {(c.width() - w) / 2, (c.height() - h) / 2, w, h};
     body_ = {panel_.x + pad, panel_.y + titleH + pad, w - 2 * pad, body.y};
 

@@ -35,6 +35,10 @@ public:
     // handed to padButton() as they go down.
     virtual bool takesPadButtons() const { return false; }
     virtual void padButton(SDL_GameControllerButton) {}
+    // The room (device pixels, at the canvas's scale) the box needs to be
+    // shown whole: the window grows to it while the box is open over a
+    // smaller screen. {0, 0}: the box makes do with the room there is.
+    virtual SDL_Point roomNeeded(Canvas&) { return {0, 0}; }
 
 protected:
     bool finished_ = false;
@@ -70,6 +74,10 @@ protected:
     // A button was pressed; closes the box unless the subclass says otherwise.
     virtual bool accept(int id) { return id >= 0 || true; }
     void press(int id);
+    // The whole box around a body of `body`, and the room it needs around it.
+    SDL_Point panelSize(Canvas& c, SDL_Point body) const;
+    SDL_Point roomAround(Canvas& c, SDL_Point body) const;
+    int buttonWidth(Canvas& c) const;
 
     std::string title_;
     std::vector<Button> buttons_;

@@ -78,6 +78,11 @@ SDL_Point SettingsDialog::bodySize(Canvas& c, int maxWidth, int) {
     return {w, h};
 }
 
+SDL_Point SettingsDialog::roomNeeded(Canvas& c) {
+    constexpr int kAnyRoom = 1 << 20;
+    return roomAround(c, bodySize(c, kAnyRoom, kAnyRoom));
+}
+
 void SettingsDialog::paintBody(Canvas& c, SDL_Rect body) {
     // The pages as tabs along the top.
     int x = body.x;

@@ -45,6 +45,8 @@ public:
     // first); what the row asks for while it waits for a key, or a refusal;
     // a button when Tab went to one.
     std::string spokenFocus() const override;
+    // Its rows whole, whatever screen it opens over.
+    SDL_Point roomNeeded(Canvas& c) override;
 
 protected:
     SDL_Point bodySize(Canvas& c, int maxWidth, int maxHeight) override;
