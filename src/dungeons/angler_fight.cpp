@@ -25,9 +25,11 @@ constexpr int kSpot[kBlowsToWin] = {37, 43, 13, 49, 37, 43, 13, 49};
 }  // namespace
 
 // Run after every key-down that went to its end: the chamber seals itself
-// once the hero is inside, until Angler has fallen.
+// once the hero is inside, until Angler has fallen. A hero still in a
+// doorway would be walled in there, and stepping off would open it again.
 void AnglerFortress::BeginBossFight() {
     if (RoomNumber != kChamber || gs().DefeatedAngler != 0) return;
+    if (HeroCell == 35 || HeroCell == 67) return;
     if (grid.holds(35, tiles.wall) || grid.holds(67, tiles.wall)) return;
     grid.place(35, tiles.wall);
     grid.place(67, tiles.wall);

@@ -223,6 +223,11 @@ TEST_F(InTheFortress, TheMasterDoorWantsTheMasterKey) {
 TEST_F(WithAngler, TheChamberSealsOnceAndAnglersTuneFollowsTheTheme) {
     at(26, 35);
     rec.fake.music = {"MIDI/castle.MID", "MIDI/angler.MID"};
+    // Still in the doorway from room 27, a swing does not wall the hero in:
+    // stepping off would open the chamber again.
+    press(key::Space);
+    EXPECT_FALSE(saw("What the...?"));
+    EXPECT_FALSE(holds(35, t.tiles.wall));
     press(key::Left);
     EXPECT_TRUE(saw("message \"Dr. Angler\" \"Welcome to your death scene, Pellam.\""));
     EXPECT_TRUE(holds(35, t.tiles.wall) && holds(67, t.tiles.wall));

@@ -4,14 +4,19 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "game/game.h"
 #include "platform/sdl/desktop_app.h"
+#include "platform/sdl/recorder.h"
 
 namespace pellam::test {
 
@@ -37,6 +42,24 @@ inline sdl::DesktopConfig quietDesktop(const std::filesystem::path& work) {
             .audio = false,
             .seed = 1};
 }
+
+// The recording's stream: onLine hears each line as the recorder writes it
+// (the recorder flushes every line), that is, as the desktop handles it.
+class RecordBuffer : public std::stringbuf {
+public:
+    std::function<void(const std::string&)> onLine;
+
+protected:
+    int sync() override {
+        const std::string all = str();
+        for (std::size_t end; (end = all.find('\n', seen_)) != std::string::npos; seen_ = end + 1)
+            if (onLine) onLine(all.substr(seen_, end - seen_));
+        return 0;
+    }
+
+private:
+    std::size_t seen_ = 0;
+};
 
 inline void stopDummyDesktop() {
     SDL_Quit();
@@ -118,5 +141,51 @@ inline void pushQuitFromTheOverworld() {
     pushClick(300, 256);
     press(SDLK_y);
 }
+
+// A desktop of `config` (quietDesktop) with its recording, and a new game
+// on it: Enter twice starts one and reads its story. Once storyRead() the
+// overworld waits for the player.
+struct NewGameOnTheDesktop {
+    std::ostringstream recording;
+    sdl::Recorder recorder{&recording};
+    sdl::Desktop desktop;
+    bool windowOpen;  // false: SDL_GetError() says why
+    Game game;
+
+    explicit NewGameOnTheDesktop(sdl::DesktopConfig config)
+        : desktop(recordedBy(config, recorder)), windowOpen(desktop.openWindow()), game(desktop.host()) {
+        press(SDLK_RETURN);
+        press(SDLK_RETURN);
+    }
+    bool storyRead() { return !game.engine().inModalCall() && !desktop.backlog().entries().empty(); }
+
+private:
+    static sdl::DesktopConfig recordedBy(sdl::DesktopConfig config, sdl::Recorder& recorder) {
+        config.recorder = &recorder;
+        return config;
+    }
+};
+
+// Steps run one at a time on SDL's timer thread while the window runs. A
+// step that is not done yet (it returns false) is tried again 50 ms later,
+// up to 100 times: a busy machine only makes the test slower.
+struct Script {
+    struct Step {
+        Uint32 afterMs;
+        std::function<bool()> run;
+    };
+    std::vector<Step> steps;
+    std::size_t next = 0;
+    int tries = 0;
+
+    static Uint32 tick(Uint32, void* self) {
+        auto* s = static_cast<Script*>(self);
+        if (!s->steps[s->next].run() && ++s->tries < 100) return 50;
+        s->tries = 0;
+        ++s->next;
+        // 0 would stop SDL's timer: the last step (the quit) must always run.
+        return s->next < s->steps.size() ? std::max<Uint32>(1, s->steps[s->next].afterMs) : 0;
+    }
+};
 
 }  // namespace pellam::test

@@ -280,27 +280,7 @@ namespace {
 using test::pushClick;
 using test::pushKey;
 
-// Steps run one at a time on SDL's timer thread while the window runs. A
-// step that is not done yet (it returns false) is tried again 50 ms later,
-// up to 100 times: a busy machine only makes the test slower.
-struct Script {
-    struct Step {
-        Uint32 afterMs;
-        std::function<bool()> run;
-    };
-    std::vector<Step> steps;
-    std::size_t next = 0;
-    int tries = 0;
-
-    static Uint32 tick(Uint32, void* self) {
-        auto* s = static_cast<Script*>(self);
-        if (!s->steps[s->next].run() && ++s->tries < 100) return 50;
-        s->tries = 0;
-        ++s->next;
-        // 0 would stop SDL's timer: the last step (the quit) must always run.
-        return s->next < s->steps.size() ? std::max<Uint32>(1, s->steps[s->next].afterMs) : 0;
-    }
-};
+using test::Script;
 }  // namespace
 
 TEST(SdlFrames, AnIdleGameAndAKeyThatMovesNothingShowNoNewFrame) {

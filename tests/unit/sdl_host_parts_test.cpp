@@ -80,7 +80,8 @@ TEST(SdlArtCache, SvgSizeComesFromTheRootElement) {
 // The fitted scale is the largest at which the game's biggest windows fit
 // the usable desktop: the overworld with its item panel open (measured where
 // the panel's slide stops; at scale 2 it is 1286 px wide, too wide for a
-// 1280 desktop) with its frame, and the map, the tallest.
+// 1280 desktop) with its frame (none on the full screen), and the map, the
+// tallest.
 using SdlScale = test::OnTheOverworld;
 TEST_F(SdlScale, LargestWholeScaleAtWhichTheBiggestWindowsFitTheDesktop) {
     game.engine().keyDown(key::Shift, key::ShiftMask);
@@ -88,20 +89,26 @@ TEST_F(SdlScale, LargestWholeScaleAtWhichTheBiggestWindowsFitTheDesktop) {
     const ScreenLayout open = layoutOf(game.frmgame());
     const ScreenLayout map = layoutOf(game.frmmap());
     ASSERT_EQ(open.width, 643) << "the slide stops at 9740 twips";
-    const auto fits = [&](int w, int h, int scale) {
-        return open.width * scale + kFrameWidth <= w && open.height * scale + kFrameHeight <= h &&
-               map.width * scale <= w && map.height * scale <= h;
+    // Full screen has no frame around the overworld.
+    const auto fits = [&](int w, int h, int scale, bool framed) {
+        const int frameW = framed ? kFrameWidth : 0, frameH = framed ? kFrameHeight : 0;
+        return open.width * scale + frameW <= w && open.height * scale + frameH <= h && map.width * scale <= w &&
+               map.height * scale <= h;
     };
     struct Case {
-        int w, h, scale;
+        int w, h, framed, full;
     };
-    const Case cases[] = {{1280, 720, 1}, {1366, 768, 1}, {1920, 1080, 2}, {2560, 1440, 2},
-                          {3840, 2160, 4}, {800, 600, 1},   {100000, 100000, 8}};
+    const Case cases[] = {{1280, 720, 1, 1},  {1366, 768, 1, 1},  {1920, 1080, 2, 2},        {2560, 1440, 2, 2},
+                          {3840, 2160, 4, 4}, {800, 600, 1, 1},   {100000, 100000, 8, 8}, {1288, 1080, 1, 2}};
     for (const Case& c : cases) {
-        EXPECT_EQ(fittedScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
-        EXPECT_TRUE(fits(c.w, c.h, c.scale)) << c.w << "x" << c.h;
-        if (c.scale < kMaxScale) {
-            EXPECT_FALSE(fits(c.w, c.h, c.scale + 1)) << c.w << "x" << c.h << " fits a larger one";
+        for (const bool framed : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (framed ? " framed" : " full screen"));
+            const int scale = framed ? c.framed : c.full;
+            EXPECT_EQ(fittedScale(c.w, c.h, framed), scale);
+            EXPECT_TRUE(fits(c.w, c.h, scale, framed));
+            if (scale < kMaxScale) {
+                EXPECT_FALSE(fits(c.w, c.h, scale + 1, framed)) << "fits a larger one";
+            }
         }
     }
     EXPECT_EQ(fittedScale(640, 480), 1) << "never below 1";

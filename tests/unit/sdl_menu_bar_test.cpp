@@ -67,3 +67,26 @@ TEST_F(SdlMenuBar, FunctionKeysLeaveTheMenusAndReachTheGame) {
     EXPECT_FALSE(r.chosen);
     EXPECT_FALSE(bar.active());
 }
+
+// The Game menu ends with the desktop's own items: the game never hears of
+// them, and the item with the focus is what speech reads.
+TEST_F(SdlMenuBar, TheDesktopsItemsEndTheGameMenu) {
+    key(SDLK_g, KMOD_LALT);
+    Canvas c(surface, fonts, 1);
+    EXPECT_EQ(bar.focused(c), "New Game");
+    for (const char* item : {"Save Game", "Message Backlog", "Settings", "New Game"}) {
+        key(SDLK_DOWN);
+        EXPECT_EQ(bar.focused(c), item) << "the separator is passed over";
+    }
+    MenuBar::Result backlog = key(SDLK_b);
+    EXPECT_TRUE(backlog.backlog);
+    EXPECT_FALSE(backlog.settings);
+    EXPECT_FALSE(backlog.chosen) << "the game hears nothing";
+    EXPECT_FALSE(bar.active());
+    EXPECT_EQ(bar.focused(c), "");
+
+    key(SDLK_h, KMOD_LALT);
+    EXPECT_EQ(bar.focused(c), "Keys") << "only the Game menu has them";
+    key(SDLK_DOWN);
+    EXPECT_EQ(bar.focused(c), "Keys");
+}

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 using test::pushClick;
+using test::RecordBuffer;
 using test::pushWindowEvent;
 using test::recordedGameTime;
 using test::pushKey;
@@ -31,24 +32,6 @@ using test::pushText;
 using test::press;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// The recording's stream: onLine hears each line as the recorder writes it
-// (the recorder flushes every line), that is, as the desktop handles it.
-class RecordBuffer : public std::stringbuf {
-public:
-    std::function<void(const std::string&)> onLine;
-
-protected:
-    int sync() override {
-        const std::string all = str();
-        for (std::size_t end; (end = all.find('\n', seen_)) != std::string::npos; seen_ = end + 1)
-            if (onLine) onLine(all.substr(seen_, end - seen_));
-        return 0;
-    }
-
-private:
-    std::size_t seen_ = 0;
-};
 
 // A desktop session under the dummy video driver, with its transcript and
 // its recording, in a work folder of its own.
@@ -172,17 +155,27 @@ TEST(SdlRecording, GameTimeStandsStillWhileTheWindowIsInTheBackground) {
         ASSERT_TRUE(desktop.openWindow()) << SDL_GetError();
         Game game(desktop.host());
         pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        // Back in front; a while later (no click that only brings the
+        // window to the front) "Exit Pellam2!" and yes.
         SDL_TimerID later = SDL_AddTimer(
             600,
             [](Uint32, void*) -> Uint32 {
                 pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-                pushClick(300, 256);  // "Exit Pellam2!"
-                press(SDLK_y);
                 return 0;
             },
             nullptr);
+        SDL_TimerID exit = SDL_AddTimer(
+            600 + 2 * FocusClick::kFocusClickMs,
+            [](Uint32, void*) -> Uint32 {
+                pushClick(300, 256);
+                press(SDLK_y);
+                return 600;  // again, should a busy machine lose the first try: a failure, not a hang
+            },
+            nullptr);
         ASSERT_NE(later, 0) << SDL_GetError();
+        ASSERT_NE(exit, 0) << SDL_GetError();
         EXPECT_EQ(desktop.run(game), 0);
+        SDL_RemoveTimer(exit);
     }
     const Uint64 elapsed = SDL_GetTicks64() - began;
     test::stopDummyDesktop();

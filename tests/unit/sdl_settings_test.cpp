@@ -17,6 +17,8 @@
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/desktop_choices.h"
 #include "platform/sdl/dialog_look.h"
+#include "platform/sdl/dialogs.h"
+#include "platform/sdl/fonts.h"
 #include "platform/sdl/key_bindings.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/settings.h"
@@ -251,6 +253,7 @@ namespace {
 struct SettingsRun {
     fs::path work;
     bool sound = false;
+    int scale = 1;  // given on the command line
     explicit SettingsRun(const std::string& name) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         EXPECT_TRUE(test::startDummyDesktop(name, work));
@@ -265,6 +268,7 @@ struct SettingsRun {
               std::ostream* record = nullptr, std::ostream* transcript = nullptr) {
         DesktopConfig config = test::quietDesktop(work);
         config.audio = sound;
+        config.scale = scale;
         config.transcript = transcript;
         std::unique_ptr<Recorder> recorder;
         if (record) {
@@ -352,10 +356,19 @@ TEST(SdlSettingsScreen, WithoutPausingGameTimeGoesOnInTheBackground) {
     run.play(
         [] {
             test::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            // Back in front; a while later (no click that only brings the
+            // window to the front) "Exit Pellam2!" and yes.
             SDL_AddTimer(
                 600,
                 [](Uint32, void*) -> Uint32 {
-                    test::pushClick(300, 256);  // "Exit Pellam2!"
+                    test::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                    return 0;
+                },
+                nullptr);
+            SDL_AddTimer(
+                600 + 2 * FocusClick::kFocusClickMs,
+                [](Uint32, void*) -> Uint32 {
+                    test::pushClick(300, 256);
                     press(SDLK_y);
                     return 0;
                 },
@@ -414,4 +427,142 @@ TEST(SdlSettingsScreen, AReboundKeyReachesTheGameAsTheActionsOwn) {
         replay);
     EXPECT_EQ(status, 0) << replay.str();
     EXPECT_EQ(replay.str(), transcript.str()) << scenario;
+}
+
+namespace {
+// Where the "Yes" of the title's "Are you sure?" sits on the title screen
+// (450 x 330 at scale 1): the question painted there, its leftmost button found.
+Uint32 rgbAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+}
+
+SDL_Point yesOnTheTitle() {
+    constexpr Uint32 kButtonFace = 0xf6e0a0;
+    SDL_Surface* title = SDL_CreateRGBSurfaceWithFormat(0, 450, 330, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        Fonts fonts;
+        Canvas canvas(title, fonts, 1);
+        QuestionDialog("Are you sure?", "Quit?", false).paint(canvas);
+    }
+    // The lowest row of the buttons' face, then a little above it the first face from the left.
+    const auto faceIn = [&](int y) {
+        for (int x = 0; x < title->w; ++x)
+            if (rgbAt(title, x, y) == kButtonFace) return x;
+        return -1;
+    };
+    int bottom = title->h - 1;
+    while (bottom > 6 && faceIn(bottom) < 0) --bottom;
+    const int left = faceIn(bottom - 6);
+    SDL_FreeSurface(title);
+    return left < 0 ? SDL_Point{-1, -1} : SDL_Point{left + 8, bottom - 6};
+}
+
+void pushMouseTo(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+// Input pushed a while after the session starts, once the frame it is aimed
+// at is on screen (as a player clicks what is shown); never, once the
+// session is over.
+class Later {
+public:
+    Later(Uint32 ms, std::function<void()> push) : push_(std::move(push)) {
+        timer_ = SDL_AddTimer(ms, &Later::fire, this);
+    }
+    ~Later() { SDL_RemoveTimer(timer_); }
+    Later(const Later&) = delete;
+    Later& operator=(const Later&) = delete;
+
+private:
+    static Uint32 fire(Uint32, void* self) {
+        static_cast<Later*>(self)->push_();
+        return 0;
+    }
+    std::function<void()> push_;
+    SDL_TimerID timer_ = 0;
+};
+
+// A click that misses leaves the game waiting: Esc and the close box end it.
+void giveUp() {
+    press(SDLK_ESCAPE);
+    test::pushQuit();
+}
+}  // namespace
+
+// Full screen draws the game at the largest scale that fits the display, in
+// its middle on black, and a click lands on the control drawn under it, in
+// a box too. Leaving full screen gives the window its own scale back, and the
+// scale kept in the file stays the window's. A window at scale 2 (from the
+// command line) on the dummy's 1024 x 768 display shows scale 1 full screen.
+TEST(SdlFullScreen, FillsTheDisplayAtTheScaleThatFitsAndGivesTheWindowItsScaleBack) {
+    SettingsRun run("full-screen");
+    run.scale = 2;
+    run.sound = false;  // without music the intro gives way to the title at once
+    std::ofstream(run.work / "settings.ini") << "[desktop]\nscale=3\n";
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    const int fits = fittedScale(display.w, display.h, false);
+    ASSERT_EQ(fits, 1);
+    const SDL_Point title{450 * fits, 330 * fits};
+    const SDL_Point at{(display.w - title.x) / 2, (display.h - title.y) / 2};
+    const SDL_Point yes = yesOnTheTitle();
+    ASSERT_GE(yes.x, 0) << "no button drawn";
+
+    std::ostringstream transcript;
+    {
+        const Later clicks(600, [=] {
+            test::pushClick(at.x + 300 * fits, at.y + 256 * fits);  // "Exit Pellam2!"
+            pushMouseTo(at.x + yes.x * fits, at.y + yes.y * fits);
+            test::pushClick(at.x + yes.x * fits, at.y + yes.y * fits);
+        });
+        const Later end(5000, giveUp);
+        run.play(
+            [] {
+                pushKey(true, SDLK_LALT, KMOD_LALT);  // Alt+Enter: full screen
+                pushKey(true, SDLK_RETURN, KMOD_LALT);
+                pushKey(false, SDLK_RETURN, KMOD_LALT);
+                pushKey(false, SDLK_LALT);
+            },
+            [&](const Desktop& desktop) {
+                EXPECT_TRUE(desktop.fullscreen());
+                EXPECT_EQ(desktop.scale(), fits);
+                EXPECT_EQ(desktop.windowScale(), 2);
+                const SDL_Surface* frame = desktop.frame();
+                ASSERT_NE(frame, nullptr);
+                ASSERT_EQ(frame->w, display.w);
+                ASSERT_EQ(frame->h, display.h);
+                EXPECT_EQ(rgbAt(frame, at.x - 1, at.y - 1), 0u) << "black around the game";
+                EXPECT_EQ(rgbAt(frame, at.x + title.x, at.y + title.y), 0u) << "black around the game";
+                EXPECT_NE(rgbAt(frame, at.x + 2, at.y + 2), 0u) << "the title's sky";
+            },
+            nullptr, &transcript);
+    }
+    EXPECT_TRUE(contains(transcript.str(), "ask-yes-no \"Quit?\" \"Are you sure?\" -> yes")) << transcript.str();
+
+    // Started again full screen, as it was left; F11 makes it a window at its scale.
+    std::ostringstream again;
+    {
+        const Later clicks(600, [] {
+            test::pushClick(300 * 2, 256 * 2);
+            press(SDLK_y);
+        });
+        const Later end(5000, giveUp);
+        run.play([] { press(SDLK_F11); },
+                 [](const Desktop& desktop) {
+                     EXPECT_FALSE(desktop.fullscreen());
+                     EXPECT_EQ(desktop.scale(), 2);
+                     const SDL_Surface* frame = desktop.frame();
+                     ASSERT_NE(frame, nullptr);
+                     EXPECT_EQ(frame->w, 450 * 2);
+                     EXPECT_EQ(frame->h, 330 * 2);
+                 },
+                 nullptr, &again);
+    }
+    EXPECT_TRUE(contains(again.str(), "ask-yes-no \"Quit?\" \"Are you sure?\" -> yes")) << again.str();
+    EXPECT_EQ(Settings((run.work / "settings.ini").string()).get("desktop", "scale"), "3")
+        << "the window's scale is kept, not the full screen's";
 }

@@ -19,9 +19,11 @@
 #include "engine/trace_host.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/backlog.h"
 #include "platform/sdl/desktop_input.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/modal_loop.h"
 #include "platform/sdl/frame.h"
 #include "platform/sdl/menu_bar.h"
@@ -31,6 +33,7 @@
 #include "platform/sdl/desktop_choices.h"
 #include "platform/sdl/key_bindings.h"
 #include "platform/sdl/settings.h"
+#include "platform/sdl/speech.h"
 
 namespace pellam {
 class Game;
@@ -49,6 +52,7 @@ struct DesktopConfig {
     std::optional<std::uint64_t> seed;      // default: from the clock
     Recorder* recorder = nullptr;           // --record
     std::ostream* transcript = nullptr;     // the transcript of what the game asked (tests)
+    std::function<std::unique_ptr<Voice>()> voice;  // where speech goes (tests); none: speech-dispatcher
 };
 
 // The game is given host(), never the desktop itself (so the inheritance is
@@ -63,7 +67,8 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    // Opens the window (hidden until the first frame); false when there is no display.
+    // Opens the window (hidden until the first frame) and starts the pads;
+    // false when there is no display.
     bool openWindow();
     // Starts the game and plays it to its end; returns the exit status. The
     // music asked for before the first frame starts once it is on screen. A
@@ -76,14 +81,24 @@ public:
     engine::Host& host() { return traced_; }
     const std::string& savesPath() const { return saves_; }
 
+    // The scale the game is drawn at (the full screen's while full screen),
+    // and the window's own.
     int scale() const { return window_.scale(); }
+    int windowScale() const { return window_.windowScale(); }
     // Frames shown so far (read by tests from another thread).
     int framesShown() const { return window_.framesShown(); }
+    // Game controllers plugged in and open (read by tests from another thread).
+    int padsOpen() const { return pad_.padsOpen(); }
     // The picture in the window; nullptr before the first frame.
     const SDL_Surface* frame() const { return window_.frame(); }
     const DesktopChoices& choices() const { return choices_; }
     const KeyBindings& keyBindings() const { return bindings_; }
     bool fullscreen() const { return window_.fullscreen(); }
+    // The boxes shown and answers given this session (F8).
+    const Backlog& backlog() const { return backlog_; }
+    const Speech& speech() const { return speech_; }
+    // The innermost box open over the game; nullptr when none is.
+    const Modal* openDialog() const { return modals_->current(); }
 
     // engine::Host
     void screenShown(const engine::Screen& screen) override;
@@ -128,6 +143,7 @@ private:
     void handle(const SDL_Event& e);
     void windowEvent(const SDL_WindowEvent& w);
     void musicEnded(const SDL_Event& e);
+    void padInputs(const std::vector<PadInput>& inputs);
     void dispatch(const std::string& line, const std::function<void()>& input);
     void advanceClock();
     int waitTimeout();
@@ -144,6 +160,7 @@ private:
     void applyChoices();
     void keepChoices();  // applied and written
     void keepKeys();
+    void keepPadButtons(PadBindings buttons);
     bool desktopKey(const SDL_KeyboardEvent& k, bool lettersTaken);
     void openSettings();
     std::vector<SettingsPage> settingsPages();
@@ -152,6 +169,9 @@ private:
     // desktop_host.cpp
     DesktopKeys desktopKeys();
     void runModal(Modal& modal);
+    void showBacklog();
+    // Reads aloud what has the focus in the menu bar.
+    void speakMenuFocus();
     void waitFrozen(const std::function<bool()>& done);
     std::optional<std::string> fileDialog(const engine::FileDialog& d, bool saving);
     // The name of a file in the saves folder, or "" for a file elsewhere.
@@ -161,10 +181,13 @@ private:
     Settings settings_;
     DesktopChoices choices_;
     KeyBindings bindings_;
+    Gamepad pad_;
     Fonts fonts_;
     ArtCache art_;
     ScreenPainter painter_;
     MenuBar menuBar_;
+    Backlog backlog_;
+    Speech speech_;
     std::unique_ptr<Audio> audio_;
     std::string saves_;
     script::Transcript transcript_;
@@ -180,6 +203,7 @@ private:
     bool ended_ = false;
     bool paused_ = false;  // the window is in the background: game time stands still
     bool settingsOpen_ = false;
+    bool backlogOpen_ = false;
     std::string scaleNote_;  // beside the scale on the settings screen
     Uint64 lastAdvance_ = 0;
 };

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "engine/music.h"
 #include "engine/screen.h"
 #include "platform/common/data_files.h"
 #include "platform/common/player_files.h"
+#include "platform/sdl/backlog_view.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/dialogs.h"
 #include "platform/sdl/modal_loop.h"
@@ -39,8 +41,10 @@ Desktop::Desktop(DesktopConfig config)
       settings_(config_.settingsFile),
       choices_(readChoices(settings_)),
       bindings_(KeyBindings::read(settings_)),
+      pad_(PadBindings::read(settings_, std::cerr)),
       art_(config_.dataFolder),
       painter_(art_),
+      speech_(config_.voice ? config_.voice() : speechDispatcherVoice(), std::cerr),
       saves_(savesFolderOf(config_)),
       transcript_(config_.transcript),
       traced_(*this, transcript_, saves_),
@@ -52,7 +56,8 @@ Desktop::Desktop(DesktopConfig config)
     audio_ = std::make_unique<Audio>(config_.dataFolder, config_.audio);
     // The music asked for before the first frame starts with it.
     audio_->holdBack();
-    modals_ = std::make_unique<ModalLoop>(window_, input_, *audio_, [this] { render(true); }, desktopKeys());
+    modals_ = std::make_unique<ModalLoop>(window_, input_, pad_, *audio_, speech_, [this] { render(true); },
+                                          desktopKeys());
     applyChoices();
 }
 
@@ -60,6 +65,7 @@ DesktopKeys Desktop::desktopKeys() {
     return {.bindings = bindings_,
             .handle = [this](const SDL_KeyboardEvent& k, bool lettersTaken) { return desktopKey(k, lettersTaken); },
             .openSettings = [this] { openSettings(); },
+            .openBacklog = [this] { showBacklog(); },
             .rescale = [this](int step) { rescaleBy(step); }};
 }
 
@@ -103,15 +109,29 @@ void Desktop::waitFrozen(const std::function<bool()>& done) {
     lastAdvance_ = SDL_GetTicks64();
 }
 
+// The backlog is read while the game waits, its clock standing still.
+void Desktop::showBacklog() {
+    if (backlogOpen_) return;
+    backlogOpen_ = true;
+    struct Closed {
+        bool& open;
+        ~Closed() { open = false; }
+    } closed{backlogOpen_};
+    BacklogView view(backlog_);
+    runModal(view);
+}
+
 void Desktop::showMessage(const std::string& text, const std::string& title, MessageIcon icon) {
     MessageDialog box(text, title, icon);
     runModal(box);
+    backlog_.add({title, text, ""});
 }
 
 namespace {
 const char* answerWord(Answer a) {
     return a == Answer::Yes ? "answer yes" : a == Answer::No ? "answer no" : "answer cancel";
 }
+const char* answerCaption(Answer a) { return a == Answer::Yes ? "Yes" : a == Answer::No ? "No" : "Cancel"; }
 }  // namespace
 
 Answer Desktop::askYesNo(const std::string& text, const std::string& title) {
@@ -119,6 +139,7 @@ Answer Desktop::askYesNo(const std::string& text, const std::string& title) {
     runModal(box);
     const Answer a = box.answer();
     recorder_->answer(answerWord(a));
+    backlog_.add({title, text, answerCaption(a)});
     return a;
 }
 
@@ -127,6 +148,7 @@ Answer Desktop::askYesNoCancel(const std::string& text, const std::string& title
     runModal(box);
     const Answer a = box.answer();
     recorder_->answer(answerWord(a));
+    backlog_.add({title, text, answerCaption(a)});
     return a;
 }
 
@@ -136,6 +158,7 @@ std::optional<std::string> Desktop::askText(const std::string& prompt, const std
     runModal(box);
     std::optional<std::string> a = box.answer();
     recorder_->answer(Recorder::answerText(a ? &*a : nullptr));
+    backlog_.add({title, prompt, a ? "\"" + *a + "\"" : "Cancel"});
     return a;
 }
 

@@ -140,6 +140,10 @@ bool DesktopInput::menuGesture(const MenuBar::Result& r) {
         keys_.openSettings();
         return true;
     }
+    if (r.backlog) {
+        keys_.openBacklog();
+        return true;
+    }
     if (r.chosen) {
         const std::string caption = *r.chosen;
         dispatch_("menu " + script::scenarioString(caption), [&] { engine_->chooseMenu(caption); });
@@ -167,6 +171,92 @@ void DesktopInput::tabFocus(int step) {
         at = (static_cast<int>(it - buttons.begin()) + step + n) % n;
     }
     states_.focus = buttons[static_cast<std::size_t>(at)];
+}
+
+// ---- The pad
+
+namespace {
+int gameKey(PadAction a) {
+    switch (a) {
+        case PadAction::Up: return key::Up;
+        case PadAction::Down: return key::Down;
+        case PadAction::Left: return key::Left;
+        case PadAction::Right: return key::Right;
+        case PadAction::Swing: return key::Space;
+        case PadAction::Bomb: return key::Ctrl;
+        case PadAction::Power: return key::Z;
+        case PadAction::Items: return key::Shift;
+        default: return 0;
+    }
+}
+
+bool hasButtons(const Screen& screen) {
+    return std::any_of(screen.controls.begin(), screen.controls.end(),
+                       [](const Control& c) { return c.kind == ControlKind::Button && c.visible; });
+}
+}  // namespace
+
+int DesktopInput::heldShift() const {
+    auto held = [&](int code) { return keysDown_.count(code) || padKeysDown_.count(code); };
+    return (held(key::Shift) ? key::ShiftMask : 0) | (held(key::Ctrl) ? key::CtrlMask : 0);
+}
+
+void DesktopInput::pressEnter() {
+    for (const bool down : {true, false})
+        dispatch_(Recorder::keyLine(down, key::Enter), [&] {
+            if (down)
+                engine_->keyDown(key::Enter, heldShift());
+            else
+                engine_->keyUp(key::Enter, heldShift());
+        });
+}
+
+void DesktopInput::pad(const PadInput& p) {
+    if (!engine_ || !engine_->active()) return;
+    const int code = gameKey(p.action);
+    if (!p.down) {
+        // Whatever the pad works meanwhile, a key the game saw go down comes up.
+        if (code != 0 && padKeysDown_.erase(code))
+            dispatch_(Recorder::keyLine(false, code), [&] { engine_->keyUp(code, heldShift()); });
+        return;
+    }
+    dropTooltip();
+    const Scene sc = scene();
+    if (sc.base && sc.layout.menuBar > 0 && !sc.overlay && (p.action == PadAction::Menu || menus_.active())) {
+        SDL_Keysym k{};
+        k.sym = padNavigationKey(p.action);
+        if (p.action == PadAction::Menu) k.sym = menus_.active() ? SDLK_ESCAPE : SDLK_F10;
+        Canvas metrics = window_.metrics();
+        if (k.sym != SDLK_UNKNOWN) menuGesture(menus_.keyDown(k, *sc.base, metrics));
+        return;
+    }
+    Screen& active = *engine_->active();
+    const bool buttons = !active.hasGrid && hasButtons(active);
+    if (buttons && isDirection(p.action)) {
+        tabFocus(p.action == PadAction::Up || p.action == PadAction::Left ? -1 : 1);
+        return;
+    }
+    // Start presses a screen's default button as Enter does; a grid without menus has none.
+    if (p.action == PadAction::Menu && active.hasGrid) return;
+    if (p.action == PadAction::Menu || (buttons && p.action == PadAction::Swing)) {
+        if (p.repeat) return;
+        const Control* focused = states_.focus.empty() ? nullptr : active.control(states_.focus);
+        if (focused && focused->visible && focused->kind == ControlKind::Button) {
+            const std::string name = states_.focus;
+            dispatch_("click " + name, [&] { engine_->click(name); });
+        } else {
+            pressEnter();
+        }
+        return;
+    }
+    if (code == 0) return;
+    padKeysDown_.insert(code);
+    dispatch_(Recorder::keyLine(true, code), [&] { engine_->keyDown(code, heldShift()); });
+}
+
+void DesktopInput::padUpUnderDialog(const PadInput& p) {
+    const int code = gameKey(p.action);
+    if (!p.down && code != 0 && padKeysDown_.erase(code)) releasedUnderDialog_.push_back({code, heldShift()});
 }
 
 // ---- The mouse

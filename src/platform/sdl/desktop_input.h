@@ -14,7 +14,9 @@
 
 #include "engine/engine.h"
 #include "platform/sdl/desktop_window.h"
+#include "platform/sdl/focus_click.h"
 #include "platform/sdl/frame.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/key_bindings.h"
 #include "platform/sdl/menu_bar.h"
 #include "platform/sdl/screen_painter.h"
@@ -31,6 +33,7 @@ struct DesktopKeys {
     // `lettersTaken`: a plain letter belongs to the menus now.
     std::function<bool(const SDL_KeyboardEvent& k, bool lettersTaken)> handle;
     std::function<void()> openSettings;  // the Game menu's "Settings..."
+    std::function<void()> openBacklog;   // the Game menu's "Message Backlog..."
     // Makes the drawing one scale larger (+1) or smaller (-1).
     std::function<void(int step)> rescale;
 };
@@ -40,6 +43,9 @@ public:
     DesktopInput(DesktopWindow& window, MenuBar& menus, Dispatch dispatch, DesktopKeys keys);
 
     void attach(engine::Engine& engine) { engine_ = &engine; }
+    // Which clicks only bring the window to the front; the window's focus
+    // events go to it, in the main loop and under dialogs alike.
+    FocusClick& focusClick() { return focusClick_; }
 
     void keyDown(const SDL_KeyboardEvent& k);
     void keyUp(const SDL_KeyboardEvent& k);
@@ -55,6 +61,15 @@ public:
     // recording, so that a replay lets go of them too (a Ctrl still held
     // there would make the next plain Z a Ctrl+Z).
     void releaseKeys();
+
+    // The pad: on the game's grid its directions and buttons are the arrow
+    // keys, Space, Ctrl, Z and Shift; Start reaches the menu bar, which it
+    // then works as the arrows, Enter (swing) and Esc (bomb) do; on a screen
+    // of buttons the directions walk them and swing or Start presses the
+    // one with the focus, or the default one.
+    void pad(const PadInput& p);
+    // A pad's action let go while a dialog had the pad: as keyUpUnderDialog.
+    void padUpUnderDialog(const PadInput& p);
 
     // A dialog opens: nothing stays pressed, no tooltip waits.
     void dialogOpened();
@@ -79,6 +94,10 @@ private:
     // The active screen under a window point, and the point in its twips.
     engine::Screen* screenAt(SDL_Point device, engine::Point& twips);
     void dropTooltip();
+    // The game's Shift and Ctrl as the keys held by the keyboard and the pad make them.
+    int heldShift() const;
+    // Enter down and up: the default button of a screen of buttons.
+    void pressEnter();
     // The PC key code the game hears for a key (0: none), through the player's keys.
     int gameCode(SDL_Keycode sym) const;
 
@@ -88,7 +107,9 @@ private:
     DesktopKeys keys_;
     engine::Engine* engine_ = nullptr;
 
-    std::set<int> keysDown_;  // keys the game saw go down
+    FocusClick focusClick_;
+    std::set<int> keysDown_;     // keys the game saw go down
+    std::set<int> padKeysDown_;  // the same, held by the pad
     struct KeyRelease {
         int code, shift;
     };

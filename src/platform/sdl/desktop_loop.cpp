@@ -33,6 +33,7 @@ int Desktop::chosenScale() const {
 bool Desktop::openWindow() {
     if (!window_.open(chosenScale(), config_.scale > 0)) return false;
     applyChoices();  // full screen, when it was left so
+    pad_.start();  // without it the game is played from the keyboard
     return true;
 }
 
@@ -43,9 +44,9 @@ Scene Desktop::scene() const {
 
 // Ctrl+= and Ctrl+-, or the settings screen: the choice is remembered.
 bool Desktop::rescaleBy(int step) {
-    if (!window_.rescale(window_.scale() + step)) return false;
+    if (!window_.rescale(window_.windowScale() + step)) return false;
     art_.clear();
-    choices_.scale = window_.scale();
+    choices_.scale = window_.windowScale();
     keepChoices();
     return true;
 }
@@ -81,11 +82,13 @@ int Desktop::play() {
         if (SDL_WaitEventTimeout(&e, waitTimeout())) {
             handle(e);
             while (!ended_ && SDL_PollEvent(&e)) handle(e);
+            speakMenuFocus();
         }
         if (ended_) break;
         audio_->reportEndIfDue();
         // Music that ended under a dialog is reported now.
         for (const SDL_Event& d : modals_->takeMusicEnds()) musicEnded(d);
+        padInputs(pad_.due(SDL_GetTicks64()));
         advanceClock();
         input_.updateTooltip();
     }
@@ -132,6 +135,7 @@ int Desktop::waitTimeout() {
     const std::int64_t pieceEnds = audio_->msUntilPieceEnds();
     if (pieceEnds >= 0) timeout = std::min<int>(timeout, static_cast<int>(std::min<std::int64_t>(pieceEnds, 1000)));
     if (const int tip = input_.msUntilTooltip(); tip >= 0) timeout = std::min(timeout, tip);
+    if (const int repeat = pad_.msUntilRepeat(SDL_GetTicks64()); repeat >= 0) timeout = std::min(timeout, repeat);
     return timeout;
 }
 
@@ -187,19 +191,43 @@ void Desktop::handle(const SDL_Event& e) {
             break;
         case SDL_KEYUP: input_.keyUp(e.key); break;
         case SDL_MOUSEBUTTONDOWN:
-            // A click on the paused window (where no window manager hands it the
-            // focus) only wakes the game.
-            if (paused_) {
+            // A click that brings the window to the front (focus_click.h), or
+            // that reaches the paused window where no window manager hands
+            // it the focus, only wakes the game.
+            if (input_.focusClick().swallowPress(e.button)) {
                 resume();
                 SDL_RaiseWindow(window_.sdl());
             } else {
                 input_.mouseDown(window_.toFrame(e).button);
             }
             break;
-        case SDL_MOUSEBUTTONUP: input_.mouseUp(window_.toFrame(e).button); break;
+        case SDL_MOUSEBUTTONUP:
+            if (!input_.focusClick().swallowRelease(e.button)) input_.mouseUp(window_.toFrame(e).button);
+            break;
         case SDL_MOUSEMOTION: input_.mouseMove(window_.toFrame(e).motion); break;
         case SDL_WINDOWEVENT: windowEvent(e.window); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: padInputs(pad_.event(e, SDL_GetTicks64())); break;
         default: break;
+    }
+}
+
+void Desktop::speakMenuFocus() {
+    if (!speech_.on()) return;
+    const Scene sc = scene();
+    if (!sc.base || sc.layout.menuBar <= 0) return;
+    Canvas metrics = window_.metrics();
+    speech_.focus(menuBar_.focused(metrics));
+}
+
+void Desktop::padInputs(const std::vector<PadInput>& inputs) {
+    for (const PadInput& p : inputs) {
+        if (ended_) return;
+        if (p.down) resume();  // as a key does
+        input_.pad(p);
     }
 }
 
@@ -213,6 +241,7 @@ void Desktop::musicEnded(const SDL_Event& e) {
 }
 
 void Desktop::windowEvent(const SDL_WindowEvent& w) {
+    input_.focusClick().windowEvent(w);
     switch (w.event) {
         case SDL_WINDOWEVENT_EXPOSED:
             window_.exposed();

@@ -47,12 +47,12 @@ void paintCaption(Canvas& canvas, const std::string& text) {
 }
 }  // namespace
 
-int fittedScale(int desktopWidth, int desktopHeight) {
+int fittedScale(int desktopWidth, int desktopHeight, bool framed) {
     int scale = kMaxScale;
     for (const engine::WindowLook& w : Game::biggestWindows()) {
         const SDL_Point inside = insideOf(w);
         // The frame and caption around the inside keep their size at every scale.
-        const SDL_Point frame = w.titleBar ? SDL_Point{kFrameWidth, kFrameHeight} : SDL_Point{0, 0};
+        const SDL_Point frame = framed && w.titleBar ? SDL_Point{kFrameWidth, kFrameHeight} : SDL_Point{0, 0};
         scale = std::min({scale, (desktopWidth - frame.x) / inside.x, (desktopHeight - frame.y) / inside.y});
     }
     return std::max(scale, 1);
@@ -94,7 +94,14 @@ bool DesktopWindow::rescale(int scale) {
 bool DesktopWindow::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return on == fullscreen_;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    if (on) {
+        // The whole display, the desktop's panels and the window's frame gone.
+        SDL_Rect display{0, 0, 1280, 720};
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+        fullscreenScale_ = fittedScale(display.w, display.h, false);
+    }
     fullscreen_ = on;
+    if (!on) offset_ = {0, 0};  // a click before the next frame lands in the window's own
     lastBase_ = nullptr;  // back in a window: sized and centred again
     dirty_ = true;
     return true;
@@ -117,7 +124,7 @@ SDL_Event DesktopWindow::toFrame(const SDL_Event& e) const {
     return out;
 }
 
-Canvas DesktopWindow::metrics() { return Canvas(SDL_GetWindowSurface(window_), fonts_, scale_); }
+Canvas DesktopWindow::metrics() { return Canvas(SDL_GetWindowSurface(window_), fonts_, scale()); }
 
 bool DesktopWindow::render(const FrameContent& content, bool force) {
     const Scene& sc = content.scene;
@@ -125,7 +132,7 @@ bool DesktopWindow::render(const FrameContent& content, bool force) {
     const FrameExtras extras{.menus = menus_.fingerprint(),
                              .states = content.states,
                              .tooltip = content.tooltip,
-                             .scale = scale_,
+                             .scale = scale(),
                              .paused = content.paused};
     // Only a change to what the frame shows draws it again: a key that moves
     // nothing, or the status tick redrawing the same bar, costs no frame.
@@ -139,7 +146,7 @@ bool DesktopWindow::render(const FrameContent& content, bool force) {
     // New pixels (the window was sized again) hold nothing yet.
     changed = changed || pixels != lastPixels_;
     if (changed) {
-        const SDL_Point size = frameSize(sc, scale_);
+        const SDL_Point size = frameSize(sc, scale());
         const bool whole = force || dirty_ || content.modal || pixels != lastPixels_ || size.x != lastSize_.x ||
                            size.y != lastSize_.y || fullscreen_;
         offset_ = offsetIn(pixels, size);
@@ -181,7 +188,7 @@ void DesktopWindow::compose(SDL_Surface* pixels, const FrameContent& content, co
     // A dialog over the frame, or a frame drawn anew on purpose, is drawn whole.
     const std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{all} : changedAreas(lastParts_, parts, {all.w, all.h});
     lastParts_ = std::move(parts);
-    Canvas canvas(pixels, fonts_, scale_);
+    Canvas canvas(pixels, fonts_, scale());
     for (const SDL_Rect& area : areas) {
         canvas.limitTo(area);
         composeFrame(canvas, sc, painter_, menus_, content.states, content.tooltip);
@@ -201,7 +208,7 @@ void DesktopWindow::compose(SDL_Surface* pixels, const FrameContent& content, co
 }
 
 void DesktopWindow::fitTo(const Scene& sc) {
-    const SDL_Point size = frameSize(sc, scale_);
+    const SDL_Point size = frameSize(sc, scale());
     if (fullscreen_) {
         lastBase_ = sc.base;  // the display's size, whatever the screen's
     } else if (sc.base != lastBase_ || !shownOnce_) {

@@ -21,8 +21,9 @@ namespace pellam::sdl {
 class Modal;
 
 // The largest whole scale (at least 1, at most kMaxScale) at which the
-// game's biggest windows, frames included, fit in a desktop of that size.
-int fittedScale(int desktopWidth, int desktopHeight);
+// game's biggest windows fit in a desktop of that size: with the desktop's
+// frame and caption around a titled one (`framed`), or on a bare full screen.
+int fittedScale(int desktopWidth, int desktopHeight, bool framed = true);
 
 // Everything one frame shows.
 struct FrameContent {
@@ -46,13 +47,16 @@ public:
     // `keepScale`); false when it cannot be opened.
     bool open(int scale, bool keepScale);
     SDL_Window* sdl() const { return window_; }
-    int scale() const { return scale_; }
-    // Another drawing scale, larger only while the biggest windows still fit
+    // The scale the frame is drawn at: the full screen's while full screen.
+    int scale() const { return fullscreen_ ? fullscreenScale_ : scale_; }
+    // The window's own scale, kept for when it is a window again.
+    int windowScale() const { return scale_; }
+    // Another window scale, larger only while the biggest windows still fit
     // the desktop; false when the scale stays.
     bool rescale(int scale);
 
-    // Full screen: the frame at its scale in the middle of the display, on
-    // black; false when the window cannot switch.
+    // Full screen: the frame at the largest scale that fits the display, in
+    // its middle, on black; false when the window cannot switch.
     bool setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     // A mouse event in the frame's own pixels (the window's, but for a
@@ -91,6 +95,7 @@ private:
     MenuBar& menus_;
     SDL_Window* window_ = nullptr;
     int scale_ = 1;
+    int fullscreenScale_ = 1;
     // What the window's pixels hold that the screen does not show yet.
     enum class Unshown { Nothing, Areas, Everything } unshown_ = Unshown::Nothing;
     std::vector<SDL_Rect> unshownAreas_;

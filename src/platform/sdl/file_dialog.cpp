@@ -73,6 +73,23 @@ void FileDialog::select(int index) {
     problem_.clear();
 }
 
+void FileDialog::padAnswer() {
+    if (!save_ || !field_.text.empty()) {
+        Modal::padAnswer();
+        return;
+    }
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        const std::string name = "Game " + std::to_string(n) + (extension_.empty() ? "" : "." + extension_);
+        if (!fs::exists(request_.folder + "/" + name, ec)) {
+            field_.setText(name, true);
+            problem_.clear();
+            return;
+        }
+    }
+    Modal::padAnswer();
+}
+
 bool FileDialog::accept(int id) {
     if (id != 1) return true;
     const std::string name = cleanName(field_.text, extension_);

@@ -22,6 +22,9 @@ public:
     const std::string& chosenName() const { return chosenName_; }
     bool wantsText() const override { return true; }
     bool blinks() const override { return true; }
+    // With no name to save under, the pad (which cannot type) is offered
+    // the first free "Game N"; its next press saves.
+    void padAnswer() override;
 
     // A name typed by the player: "" when it is refused (path separators,
     // "..", empty), otherwise the file name with ".pqs" added when it has no

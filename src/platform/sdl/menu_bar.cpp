@@ -29,12 +29,19 @@ char accessLetter(const std::string& caption) {
 
 void MenuBar::refresh(const Screen& screen) {
     shown_ = screen.menus;
-    // The desktop's own item, at the end of the game's first menu.
+    // The desktop's own items, at the end of the game's first menu.
     for (MenuItem& menu : shown_)
         if (menu.name == kGameMenuName) {
             menu.items.push_back({.name = "mnuDesktopSettingsSep", .caption = "-"});
+            menu.items.push_back({.name = kBacklogItemName, .caption = "Message &Backlog...", .shortcut = "F8"});
             menu.items.push_back({.name = kSettingsItemName, .caption = "Se&ttings...", .shortcut = "F9"});
         }
+}
+
+std::string MenuBar::focused(Canvas& m) const {
+    if (top_ < 0 || top_ >= static_cast<int>(shown_.size())) return "";
+    if (const MenuItem* hi = highlighted(boxes(m))) return plainCaption(hi->caption);
+    return plainCaption(shown_[static_cast<std::size_t>(top_)].caption);
 }
 
 void MenuBar::close() {
@@ -171,6 +178,10 @@ MenuBar::Result MenuBar::activate(const MenuItem& item, const std::vector<Box>& 
     if (item.name == kSettingsItemName) {
         close();
         return {.consumed = true, .settings = true};
+    }
+    if (item.name == kBacklogItemName) {
+        close();
+        return {.consumed = true, .backlog = true};
     }
     std::string caption = plainCaption(item.caption);
     close();

@@ -4,8 +4,8 @@
 // bar, Alt+letter to open a menu, arrows, Enter, Esc, access letters).
 // Hidden items stay hidden. Choosing an item hands back its plain caption;
 // the caller runs it through the engine. The game's Game menu also shows
-// the desktop's own "Settings..." item, which the desktop runs itself. The
-// game's clock keeps running while a menu is open.
+// the desktop's own "Message Backlog..." and "Settings..." items, which the
+// desktop runs itself. The game's clock keeps running while a menu is open.
 #include <SDL.h>
 
 #include <optional>
@@ -31,7 +31,11 @@ public:
         bool consumed = false;
         std::optional<std::string> chosen;  // plain caption of the chosen item
         bool settings = false;              // the desktop's "Settings..." was chosen
+        bool backlog = false;               // the desktop's "Message Backlog..." was chosen
     };
+    // What has the keyboard's focus in the menus, to read aloud: the
+    // highlighted item, or the highlighted menu's title ("": none).
+    std::string focused(Canvas& metrics) const;
     // Device pixel coordinates throughout.
     Result keyDown(const SDL_Keysym& key, const engine::Screen& screen, Canvas& metrics);
     Result keyUp(const SDL_Keysym& key, const engine::Screen& screen);
@@ -57,6 +61,7 @@ private:
     };
     static constexpr const char* kGameMenuName = "mnuGame";
     static constexpr const char* kSettingsItemName = "mnuDesktopSettings";
+    static constexpr const char* kBacklogItemName = "mnuDesktopBacklog";
     // The screen's menus as shown, with the desktop's item.
     void refresh(const engine::Screen& screen);
     std::vector<Title> titles(Canvas& metrics) const;

@@ -23,6 +23,8 @@ MessageDialog::MessageDialog(std::string text, std::string title, MessageIcon ic
     cancelId_ = 0;
 }
 
+std::string MessageDialog::spokenText() const { return spokenWithTitle(title_, text_); }
+
 SDL_Point MessageDialog::bodySize(Canvas& c, int maxWidth, int maxHeight) {
     const int s = c.scale();
     const int iconW = icon_ == MessageIcon::Information ? 44 * s : 0;

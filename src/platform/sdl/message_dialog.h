@@ -12,6 +12,8 @@ namespace pellam::sdl {
 class MessageDialog : public PanelDialog {
 public:
     MessageDialog(std::string text, std::string title, engine::MessageIcon icon);
+    // The speaker's name (the title) and what is said.
+    std::string spokenText() const override;
 
 protected:
     SDL_Point bodySize(Canvas& c, int maxWidth, int maxHeight) override;

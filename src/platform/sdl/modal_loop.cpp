@@ -1,5 +1,6 @@
 #include "platform/sdl/modal_loop.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/sdl/panel_dialog.h"
@@ -10,9 +11,15 @@ namespace {
 constexpr int kCaretBlinkMs = 265;
 }
 
-ModalLoop::ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, std::function<void()> redraw,
-                     DesktopKeys keys)
-    : window_(window), input_(input), audio_(audio), redraw_(std::move(redraw)), keys_(std::move(keys)) {}
+ModalLoop::ModalLoop(DesktopWindow& window, DesktopInput& input, Gamepad& pad, Audio& audio, Speech& speech,
+                     std::function<void()> redraw, DesktopKeys keys)
+    : window_(window),
+      input_(input),
+      pad_(pad),
+      audio_(audio),
+      speech_(speech),
+      redraw_(std::move(redraw)),
+      keys_(std::move(keys)) {}
 
 std::vector<SDL_Event> ModalLoop::takeMusicEnds() { return std::exchange(musicEnds_, {}); }
 
@@ -30,24 +37,45 @@ void ModalLoop::run(Modal& modal) {
     } open{*this, std::exchange(current_, &modal), modal.wantsText()};
     input_.dialogOpened();
     if (open.text) SDL_StartTextInput();
+    speech_.say(modal.spokenText());
     while (!modal.finished()) {
         redraw_();
+        int timeout = modal.blinks() ? kCaretBlinkMs : 1000;
+        if (const int repeat = pad_.msUntilRepeat(SDL_GetTicks64()); repeat >= 0) timeout = std::min(timeout, repeat);
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, modal.blinks() ? kCaretBlinkMs : 1000)) continue;
-        do event(modal, e);
-        while (!modal.finished() && SDL_PollEvent(&e));
+        if (SDL_WaitEventTimeout(&e, timeout)) {
+            do {
+                event(modal, e);
+                if (!modal.finished()) speech_.focus(modal.spokenFocus());
+            } while (!modal.finished() && SDL_PollEvent(&e));
+        }
+        for (const PadInput& p : pad_.due(SDL_GetTicks64()))
+            if (!modal.finished()) {
+                pad(modal, p);
+                if (!modal.finished()) speech_.focus(modal.spokenFocus());
+            }
     }
 }
 
 void ModalLoop::event(Modal& modal, const SDL_Event& e) {
     if (audio_.endEventType() != 0 && e.type == audio_.endEventType()) {
         musicEnds_.push_back(e);
+    } else if (e.type == SDL_WINDOWEVENT) {
+        input_.focusClick().windowEvent(e.window);
+    } else if ((e.type == SDL_MOUSEBUTTONDOWN && input_.focusClick().swallowPress(e.button)) ||
+               (e.type == SDL_MOUSEBUTTONUP && input_.focusClick().swallowRelease(e.button))) {
+        // Only brought the window to the front: the box's buttons stay unpressed.
     } else if (e.type == SDL_QUIT) {
         // Closing the window answers the box as Esc would.
         SDL_Event esc{};
         esc.type = SDL_KEYDOWN;
         esc.key.keysym.sym = SDLK_ESCAPE;
         modal.event(esc);
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN && modal.takesPadButtons()) {
+        pad_.event(e, SDL_GetTicks64());  // held, so that its release is no stray one
+        modal.padButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+    } else if (const std::vector<PadInput> inputs = pad_.event(e, SDL_GetTicks64()); !inputs.empty()) {
+        for (const PadInput& p : inputs) pad(modal, p);
     } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
                e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                e.type == SDL_MOUSEWHEEL) {
@@ -64,6 +92,26 @@ void ModalLoop::event(Modal& modal, const SDL_Event& e) {
         else
             modal.event(window_.toFrame(e));
     }
+}
+
+void ModalLoop::pad(Modal& modal, const PadInput& p) {
+    input_.padUpUnderDialog(p);
+    // A pad's answer is pressed once; only a held direction repeats.
+    if (!p.down || modal.finished() || (p.repeat && !isDirection(p.action))) return;
+    // A key being bound is the keyboard's to press; the pad may only back out.
+    if (modal.takesEveryKey() && p.action != PadAction::Bomb) return;
+    if (p.action == PadAction::Swing) {
+        modal.padAnswer();
+        return;
+    }
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.repeat = p.repeat ? 1 : 0;
+    key.key.keysym.sym = padNavigationKey(p.action);
+    if (key.key.keysym.sym == SDLK_UNKNOWN) return;
+    key.key.keysym.scancode = SDL_GetScancodeFromKey(key.key.keysym.sym);
+    modal.event(key);
 }
 
 void ModalLoop::waitFrozen(const std::function<bool()>& done) {

@@ -11,6 +11,8 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/desktop_input.h"
 #include "platform/sdl/desktop_window.h"
+#include "platform/sdl/gamepad.h"
+#include "platform/sdl/speech.h"
 
 namespace pellam::sdl {
 
@@ -19,8 +21,11 @@ class Modal;
 class ModalLoop {
 public:
     // `redraw()` draws the whole frame again, the open dialog over it;
-    // `keys` are the desktop's own, which work over dialogs too.
-    ModalLoop(DesktopWindow& window, DesktopInput& input, Audio& audio, std::function<void()> redraw,
+    // `keys` are the desktop's own, which work over dialogs too. A box is
+    // read aloud through `speech` as it opens, and what gets the focus in it
+    // as it does.
+    ModalLoop(DesktopWindow& window, DesktopInput& input, Gamepad& pad, Audio& audio, Speech& speech,
+              std::function<void()> redraw,
               DesktopKeys keys);
 
     void run(Modal& modal);
@@ -33,10 +38,14 @@ public:
 
 private:
     void event(Modal& modal, const SDL_Event& e);
+    // The pad answers a dialog as the keys its actions stand for.
+    void pad(Modal& modal, const PadInput& p);
 
     DesktopWindow& window_;
     DesktopInput& input_;
+    Gamepad& pad_;
     Audio& audio_;
+    Speech& speech_;
     std::function<void()> redraw_;
     DesktopKeys keys_;
     Modal* current_ = nullptr;

@@ -33,6 +33,27 @@ void look::paintButton(Canvas& c, SDL_Rect r, const std::string& caption, bool h
     c.caption(kButtonFont, caption, kInk, r.x + (r.w - size.x) / 2, r.y + (r.h - size.y) / 2 + (down ? s : 0));
 }
 
+std::string spokenWithTitle(const std::string& title, const std::string& text) {
+    if (title.empty()) return text;
+    const char last = title.back();
+    const bool stops = last == '.' || last == '?' || last == '!' || last == ':';
+    return title + (stops ? " " : ". ") + text;
+}
+
+std::string PanelDialog::spokenFocus() const {
+    if (!focusMoved_ || focus_ < 0 || focus_ >= static_cast<int>(buttons_.size())) return "";
+    return plainCaption(buttons_[static_cast<std::size_t>(focus_)].caption);
+}
+
+void Modal::padAnswer() {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    event(key);
+}
+
 void PanelDialog::press(int id) {
     if (!accept(id)) return;
     result_ = id;
@@ -98,8 +119,10 @@ void PanelDialog::event(const SDL_Event& e) {
             } else if (k == SDLK_TAB || k == SDLK_RIGHT || k == SDLK_DOWN) {
                 const bool back = k == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT);
                 if (count > 0) focus_ = (focus_ + (back ? count - 1 : 1)) % count;
+                focusMoved_ = true;
             } else if (k == SDLK_LEFT || k == SDLK_UP) {
                 if (count > 0) focus_ = (focus_ + count - 1) % count;
+                focusMoved_ = true;
             } else if (k >= SDLK_a && k <= SDLK_z) {
                 const char letter = static_cast<char>('A' + (k - SDLK_a));
                 for (const Button& b : buttons_)
@@ -121,6 +144,7 @@ void PanelDialog::event(const SDL_Event& e) {
                 if (inside(mouseOf(e), buttons_[static_cast<std::size_t>(i)].rect)) {
                     pressed_ = hover_ = i;
                     focus_ = i;
+                    focusMoved_ = true;
                 }
             break;
         case SDL_MOUSEBUTTONUP:

@@ -23,12 +23,26 @@ public:
     virtual bool wantsText() const { return false; }
     // A caret blinks: draw again every so often.
     virtual bool blinks() const { return false; }
+    // The pad's answering button: Enter, unless the box has a better use for it.
+    virtual void padAnswer();
     // Every key is the box's, the desktop's own keys (F9, F11, M) too.
     virtual bool takesEveryKey() const { return false; }
+    // Read aloud as the box opens, and whenever what has the focus changes
+    // (speech.h); "" for nothing.
+    virtual std::string spokenText() const { return ""; }
+    virtual std::string spokenFocus() const { return ""; }
+    // The pad's buttons themselves are the box's (a button being bound),
+    // handed to padButton() as they go down.
+    virtual bool takesPadButtons() const { return false; }
+    virtual void padButton(SDL_GameControllerButton) {}
 
 protected:
     bool finished_ = false;
 };
+
+// A box's title (a speaker's name, "Quit?") before its text, read aloud as
+// one: "Quit? Are you sure?", "Pellam. Hello".
+std::string spokenWithTitle(const std::string& title, const std::string& text);
 
 // A box with a title strip, a body and a row of buttons.
 class PanelDialog : public Modal {
@@ -38,6 +52,9 @@ public:
     void event(const SDL_Event& e) override;
     // The id of the button that closed the box.
     int result() const { return result_; }
+    std::string spokenText() const override { return title_; }
+    // The button the player moved the focus to.
+    std::string spokenFocus() const override;
 
 protected:
     struct Button {
@@ -64,6 +81,7 @@ protected:
 
 private:
     int hover_ = -1, pressed_ = -1;
+    bool focusMoved_ = false;
 };
 
 }  // namespace pellam::sdl

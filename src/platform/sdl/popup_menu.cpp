@@ -46,6 +46,10 @@ void PopupMenu::paint(Canvas& c) {
     }
 }
 
+std::string PopupMenu::spokenFocus() const {
+    return hover_ >= 0 ? plainCaption(items_[static_cast<std::size_t>(hover_)]) : "";
+}
+
 void PopupMenu::move(int step) {
     const int n = static_cast<int>(items_.size());
     for (int tries = 0; tries < n; ++tries) {

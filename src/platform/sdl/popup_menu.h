@@ -18,6 +18,7 @@ public:
     int chosen() const { return chosen_; }
     void paint(Canvas& canvas) override;
     void event(const SDL_Event& e) override;
+    std::string spokenFocus() const override;
 
 private:
     void move(int step);

@@ -12,6 +12,7 @@ using namespace look;
 namespace {
 const char* const kHint = "Up/Down: choose   Left/Right: change   PgUp/PgDn: page";
 const char* const kKeyHint = "Up/Down: choose   Enter: press the new key   PgUp/PgDn: page";
+const char* const kButtonHint = "Up/Down: choose   Enter: press a pad button   PgUp/PgDn: page";
 
 int rowHeight(const Canvas& c) { return c.lineHeight(kTextFont) + c.d(3); }
 int tabHeight(const Canvas& c) { return c.lineHeight(kButtonFont) + c.d(8); }
@@ -34,7 +35,10 @@ void SettingsDialog::showPage(std::size_t page) {
 
 void SettingsDialog::chooseRow(std::size_t row) {
     row_ = row;
-    status_ = row_ < rows().size() && rows()[row_].takeKey ? kKeyHint : kHint;
+    status_ = row_ >= rows().size()        ? kHint
+              : rows()[row_].takeKey    ? kKeyHint
+              : rows()[row_].takeButton ? kButtonHint
+                                        : kHint;
     statusIsProblem_ = false;
 }
 
@@ -64,7 +68,8 @@ SDL_Point SettingsDialog::bodySize(Canvas& c, int maxWidth, int) {
     if (noteW > 0) noteW += c.d(8);
     std::size_t most = 0;
     for (const SettingsPage& p : pages_) most = std::max(most, p.rows.size());
-    const int statusW = std::max(c.measure(kTextFont, kKeyHint).x, c.measure(kTextFont, status_).x);
+    const int statusW = std::max({c.measure(kTextFont, kKeyHint).x, c.measure(kTextFont, kButtonHint).x,
+                                  c.measure(kTextFont, status_).x});
     const int w = std::min(maxWidth, std::max({labelW + valueW + noteW, tabsW, statusW}));
     const int h = tabHeight(c) + c.d(6) + static_cast<int>(most) * rowHeight(c) + c.d(6) + c.lineHeight(kTextFont);
     return {w, h};
@@ -107,7 +112,7 @@ void SettingsDialog::paintBody(Canvas& c, SDL_Rect body) {
         const Rgba ink = chosen && !capturing_ ? kTitleText : kInk;
         const int ty = y + (rowH - lh) / 2;
         c.text(kTextFont, r.label, ink, body.x + c.d(4), ty);
-        const std::string value = capturing_ && chosen ? "press a key..." : r.value();
+        const std::string value = !capturing_ || !chosen ? r.value() : r.takeButton ? "press a button..." : "press a key...";
         const int vw = c.measure(kTextFont, value).x;
         if (r.change) {
             c.text(kTextFont, "<", ink, valueX_, ty);
@@ -133,14 +138,26 @@ void SettingsDialog::paintBody(Canvas& c, SDL_Rect body) {
 void SettingsDialog::activate(int step) {
     if (row_ >= rows().size()) return;
     const SettingsRow& r = rows()[row_];
-    if (r.takeKey) {
+    if (r.takeKey || r.takeButton) {
         if (step != 0) return;
         capturing_ = true;
-        status_ = "Press the new key for " + r.label + " (Esc keeps the old one)";
+        status_ = std::string(r.takeKey ? "Press the new key" : "Press a pad button") + " for " + r.label +
+                  " (Esc keeps the old one)";
         statusIsProblem_ = false;
     } else if (r.change) {
         r.change(step);
     }
+}
+
+void SettingsDialog::taken(const std::string& refusal) {
+    capturing_ = false;
+    const SettingsRow& r = rows()[row_];
+    statusIsProblem_ = !refusal.empty();
+    status_ = refusal.empty() ? r.label + ": " + r.value() : refusal;
+}
+
+void SettingsDialog::padButton(SDL_GameControllerButton button) {
+    if (capturing_ && row_ < rows().size() && rows()[row_].takeButton) taken(rows()[row_].takeButton(button));
 }
 
 bool SettingsDialog::bodyEvent(const SDL_Event& e) {
@@ -148,16 +165,14 @@ bool SettingsDialog::bodyEvent(const SDL_Event& e) {
         if (e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT) return true;
         if (e.type != SDL_KEYDOWN) return e.type != SDL_MOUSEMOTION;
         if (e.key.repeat) return true;
-        capturing_ = false;
         const SettingsRow& r = rows()[row_];
         if (e.key.keysym.sym == SDLK_ESCAPE) {
-            status_ = kKeyHint;
-            statusIsProblem_ = false;
+            capturing_ = false;
+            chooseRow(row_);
             return true;
         }
-        const std::string refusal = r.takeKey(e.key.keysym.sym);
-        statusIsProblem_ = !refusal.empty();
-        status_ = refusal.empty() ? r.label + ": " + r.value() : refusal;
+        // A button row waits for the pad; other keys are not its to take.
+        if (r.takeKey) taken(r.takeKey(e.key.keysym.sym));
         return true;
     }
     const int count = static_cast<int>(rows().size());
@@ -199,7 +214,7 @@ bool SettingsDialog::bodyEvent(const SDL_Event& e) {
             chooseRow(i);
             if (p.x >= valueX_ && p.x < valueX_ + valueW_) {
                 const int third = valueW_ / 3;
-                activate(rows()[row_].takeKey || !rows()[row_].change ? 0
+                activate(rows()[row_].takeKey || rows()[row_].takeButton || !rows()[row_].change ? 0
                          : p.x < valueX_ + third                      ? -1
                          : p.x >= valueX_ + valueW_ - third           ? 1
                                                                       : 0);

@@ -21,6 +21,8 @@ struct SettingsRow {
     std::function<void(int step)> change;
     // A key row: takes the key pressed, and returns why not ("" when taken).
     std::function<std::string(SDL_Keycode key)> takeKey;
+    // A pad button row: the same for the pad's button pressed.
+    std::function<std::string(SDL_GameControllerButton button)> takeButton;
     // Said beside the value when not empty (a choice that cannot work here).
     std::function<std::string()> note;
 };
@@ -37,6 +39,8 @@ public:
 
     // While a key row waits for its key, every key is the row's.
     bool takesEveryKey() const override { return capturing_; }
+    bool takesPadButtons() const override { return capturing_ && rows()[row_].takeButton; }
+    void padButton(SDL_GameControllerButton button) override;
 
 protected:
     SDL_Point bodySize(Canvas& c, int maxWidth, int maxHeight) override;
@@ -50,6 +54,7 @@ private:
     void showPage(std::size_t page);
     void chooseRow(std::size_t row);
     void activate(int step);
+    void taken(const std::string& refusal);
     const std::vector<SettingsRow>& rows() const { return pages_[page_].rows; }
 
     std::vector<SettingsPage> pages_;

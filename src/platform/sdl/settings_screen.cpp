@@ -22,8 +22,11 @@ int stepped(int value, int step, int by, int lowest, int highest) {
 void Desktop::applyChoices() {
     audio_->setVolumes(choices_.musicVolume, choices_.effectsVolume, choices_.mute);
     look::setDialogTextSize(choices_.dialogTextSize);
+    speech_.setOn(choices_.speech);
+    const int drawnAt = window_.scale();
     if (window_.sdl() && window_.fullscreen() != choices_.fullscreen && !window_.setFullscreen(choices_.fullscreen))
         choices_.fullscreen = window_.fullscreen();
+    if (window_.scale() != drawnAt) art_.clear();  // the pictures rasterised for the old scale go
     if (!choices_.pauseOnFocusLoss) resume();
     window_.invalidate();
 }
@@ -35,6 +38,11 @@ void Desktop::keepChoices() {
 
 void Desktop::keepKeys() { bindings_.write(settings_); }
 
+void Desktop::keepPadButtons(PadBindings buttons) {
+    for (const PadInput& p : pad_.rebind(std::move(buttons))) input_.padUpUnderDialog(p);
+    pad_.bindings().write(settings_);
+}
+
 bool Desktop::desktopKey(const SDL_KeyboardEvent& k, bool lettersTaken) {
     const SDL_Keycode sym = k.keysym.sym;
     const Uint16 mod = k.keysym.mod;
@@ -43,6 +51,10 @@ bool Desktop::desktopKey(const SDL_KeyboardEvent& k, bool lettersTaken) {
             choices_.fullscreen = !window_.fullscreen();
             keepChoices();
         }
+        return true;
+    }
+    if (sym == SDLK_F8 && !(mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT))) {
+        if (!k.repeat) showBacklog();
         return true;
     }
     // Inside the settings screen F9 is the screen's: it closes it.
@@ -61,7 +73,9 @@ bool Desktop::desktopKey(const SDL_KeyboardEvent& k, bool lettersTaken) {
 }
 
 // Where speech is asked for and cannot work, the speech row says why here.
-std::string Desktop::speechNote() const { return ""; }
+std::string Desktop::speechNote() const {
+    return speech_.serviceMissing() ? "No speech service runs here: the game stays silent" : "";
+}
 
 std::vector<SettingsPage> Desktop::settingsPages() {
     auto flag = [this](bool DesktopChoices::* f) {
@@ -85,7 +99,7 @@ std::vector<SettingsPage> Desktop::settingsPages() {
     SettingsPage general{.caption = "&General"};
     general.rows = {
         {.label = "Window scale",
-         .value = [this] { return std::to_string(window_.scale()) + "x"; },
+         .value = [this] { return std::to_string(window_.windowScale()) + "x"; },
          .change =
              [this](int step) {
                  step = step == 0 ? 1 : step;
@@ -93,7 +107,12 @@ std::vector<SettingsPage> Desktop::settingsPages() {
                               : step > 0 ? "The largest scale that fits the desktop"
                                          : "The smallest scale";
              },
-         .note = [this] { return scaleNote_; }},
+         // In full screen the window's scale waits for the window.
+         .note =
+             [this] {
+                 if (!scaleNote_.empty() || !window_.fullscreen()) return scaleNote_;
+                 return "Full screen: " + std::to_string(window_.scale()) + "x";
+             }},
         named("Full screen (F11)", flag(&DesktopChoices::fullscreen)),
         named("Music volume", volume(&DesktopChoices::musicVolume)),
         named("Effects volume", volume(&DesktopChoices::effectsVolume)),
@@ -134,10 +153,21 @@ std::vector<SettingsPage> Desktop::settingsPages() {
         bindings_.resetToDefaults();
         keepKeys();
     };
+    std::vector<SettingsRow> padRows;
+    for (const PadBindings::Row& r : PadBindings::rows())
+        padRows.push_back({.label = r.label,
+                           .value = [this, &r] { return padButtonLabel(pad_.bindings().button(r.action)); },
+                           .takeButton = [this, &r](SDL_GameControllerButton button) {
+                               PadBindings changed = pad_.bindings();
+                               std::string refusal = changed.bind(r.action, button);
+                               if (refusal.empty()) keepPadButtons(std::move(changed));
+                               return refusal;
+                           }});
     constexpr std::size_t kFirstMenuKey = 8;  // the F keys follow the game's own actions
     return {general,
             {.caption = "&Keys", .rows = keyRows(0, kFirstMenuKey), .reset = resetKeys},
-            {.caption = "Menu &shortcuts", .rows = keyRows(kFirstMenuKey, kKeyActionCount), .reset = resetKeys}};
+            {.caption = "Menu &shortcuts", .rows = keyRows(kFirstMenuKey, kKeyActionCount), .reset = resetKeys},
+            {.caption = "&Pad", .rows = padRows, .reset = [this] { keepPadButtons({}); }}};
 }
 
 void Desktop::openSettings() {

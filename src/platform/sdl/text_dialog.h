@@ -15,6 +15,7 @@ public:
     std::optional<std::string> answer() const;
     bool wantsText() const override { return true; }
     bool blinks() const override { return true; }
+    std::string spokenText() const override { return spokenWithTitle(title_, prompt_); }
 
 protected:
     SDL_Point bodySize(Canvas& c, int maxWidth, int maxHeight) override;
