@@ -7,7 +7,6 @@
 #include "dungeons/angler_fortress.h"
 #include "game/game.h"
 #include "overworld/conversation_lines.h"
-#include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
@@ -52,8 +51,7 @@ void AnglerFortress::BeginBossFight() {
 // standing they could bar the only way south for good.
 void AnglerFortress::Angler_Loop() {
     if (RoomNumber != kChamber) return;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, Magic)) grid.clear(c);
+    grid.clearEvery(Magic);
     if (BossFightOn == 0) return;
     const int hits = BossHits;
     if (hits >= 1 && hits < kBlowsToWin) {
@@ -82,16 +80,13 @@ void AnglerFortress::Angler_MagicAttack(int cell) {
     if (!floor(cell)) return;
     engine().playSound("Sound/1bolt.wav");
     grid.place(cell, Magic);
-    if (HeroCell == cell - 1 || HeroCell == cell + 1 || HeroCell == cell - 9 || HeroCell == cell + 9) {
-        engine().playSound("Sound/1bump.wav");
-        sub16(gs().HP, engine().random().whole(15) + 5);
-    }
+    if (nextTo(HeroCell, cell)) hurtHero(engine().random().whole(15) + 5, "Sound/1bump.wav");
 }
 
 // A blow at Angler's head sends him to his next spot on the next tick; a
 // blow from below leaves his picture standing until then.
 After AnglerFortress::blowToAngler(int T) {
-    if (Facing != "up") {
+    if (Facing != overworld::kUp.name) {
         grid.clear(T);
         grid.clear(T + 9);
     }
@@ -127,9 +122,7 @@ void AnglerFortress::Save_Wimbley() {
         "Wimbley");
     engine().message("Let's get outta here. I owe you one, buddy.", "Wimbley");
     gs().HasWimbley = 1;
-    silence(shopsong);
-    frmgame().DestroyDungeon();
-    handBack();
+    leaveForGood(shopsong);
 }
 
 }  // namespace pellam::dungeons

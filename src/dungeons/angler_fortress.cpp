@@ -131,9 +131,9 @@ std::vector<RoomPlan> AnglerFortress::buildRooms() {
         };
     };
     // A Dark One keeps his post until he is won over.
-    auto darkOneAtPost = [this](int n, int cell) {
-        return [this, n, cell] {
-            if (DarkOneWon[static_cast<std::size_t>(n)] == 0) grid.place(cell, DarkOne[0]);
+    auto darkOneAtPost = [this](int n) {
+        return [this, n] {
+            if (DarkOneWon[static_cast<std::size_t>(n)] == 0) grid.place(darkOnePost(n), DarkOne[0]);
         };
     };
     return {
@@ -155,7 +155,7 @@ std::vector<RoomPlan> AnglerFortress::buildRooms() {
         {.number = 6, .puts = {{t.wall, kFireBlock}, {t.wall, {35}}, {FireBall, {43}}}},
         {.number = 8,  // Dark One 1
          .puts = {{t.wall, {4, 12, 14, 23, 25, 27, 29, 30, 31, 32, 38, 41, 47, 48, 50, 51}}},
-         .more = darkOneAtPost(1, 13)},
+         .more = darkOneAtPost(1)},
         {.number = 9,  // a maze of invisible walls behind the first side door
          .puts = {{invisible, {19, 21, 22, 23, 24, 29, 40, 43, 47, 50, 55, 58, 61}},
                   {t.wall, {35, 67}},
@@ -185,13 +185,13 @@ std::vector<RoomPlan> AnglerFortress::buildRooms() {
                   {t.wall, {4, 11, 15, 20, 24, 27, 29, 33, 35}}}},
         {.number = 16,  // Dark One 2, who holds the bridge's controls
          .puts = {{FirePit, {38, 42}}, {t.wall, {4, 27, 35}}},
-         .more = darkOneAtPost(2, 16)},
+         .more = darkOneAtPost(2)},
         {.number = 18,  // Dark One 3 and statue 1
          .puts = {{t.wall, {4}},
                   {t.wall, {11, 13, 20, 24, 29, 31, 33, 40, 42, 47, 48, 49, 51, 56, 57, 58}}},
          .more =
              [this, darkOneAtPost, standingStatue] {
-                 darkOneAtPost(3, 10)();
+                 darkOneAtPost(3)();
                  standingStatue(1)();
              }},
         {.number = 19,  // the spirit, and the second side door
@@ -230,14 +230,9 @@ std::vector<RoomPlan> AnglerFortress::buildRooms() {
 // The scouts are counted afresh, and a side door once opened stays open.
 void AnglerFortress::afterLayout() {
     PlasmaCount = 0;
-    std::int16_t scouts = 0;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, tiles.scout)) ++scouts;
-    ScoutCount = scouts;
+    ScoutCount = static_cast<std::int16_t>(grid.count(tiles.scout));
     const std::int16_t* open = doorFlag(RoomNumber);
-    if (open && *open != 0)
-        for (int c = 0; c < Grid::kCells; ++c)
-            if (grid.holds(c, sidedoor1)) grid.clear(c);
+    if (open && *open != 0) grid.clearEvery(sidedoor1);
 }
 
 // ---- Bumps
@@ -430,9 +425,7 @@ bool AnglerFortress::Guard_Walk() {
 
 bool AnglerFortress::guardStep(TemplateId walking, const int (&from)[4], const int (&to)[4], const int (&turnAt)[2],
                                TemplateId turned) {
-    int at = -1;
-    for (int c = 0; c < Grid::kCells && at < 0; ++c)
-        if (grid.holds(c, walking)) at = c;
+    const int at = grid.find(walking);
     if (at < 0) return false;
     if (at == turnAt[0] || at == turnAt[1]) {
         grid.place(at, turned);

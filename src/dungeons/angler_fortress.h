@@ -61,6 +61,8 @@ public:
         TemplateId kind;
     };
     Statue statue(int n) const;
+    // The cell Dark One n (1..3) keeps until he is won over.
+    static int darkOnePost(int n);
 
     // The room's door or key flag; null for a room outside 0..32.
     std::int16_t* doorFlag(int room);

@@ -8,12 +8,14 @@
 #include "engine/engine.h"
 #include "engine/keys.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 using interiors::Fixed;
 using interiors::InteriorLook;
 using interiors::Step;
@@ -35,7 +37,6 @@ constexpr Fixed kFixed[] = {
 };
 
 constexpr const char* kAl = "Al the sickmunk";
-constexpr const char* kPellam = "Pellam says";
 constexpr int kSecretEntryCell = 56;
 constexpr int kFrontEntryCell = 2;
 constexpr int kAlsCell = 42;

@@ -8,12 +8,14 @@
 #include "engine/int16.h"
 #include "engine/keys.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 using overworld::kDown;
 using overworld::kLeft;
 using overworld::kRight;
@@ -31,7 +33,6 @@ constexpr DungeonDesign kCult{
     .themeLoop = ThemeLoop::UntilBossFight,
 };
 
-constexpr const char* kPellam = "Pellam says";
 constexpr const char* kVoice = "Voice in the distance, yet close by...";
 constexpr int kEntrance = 0, kRockRoom = 1, kCultistRoom = 6, kZaphRoom = 4, kRimRoom = 8;
 constexpr int kRewardCell = 48;
@@ -56,7 +57,6 @@ constexpr Flight kFlights[] = {
 // A rock moves only while the hero stands this far from the edge.
 constexpr overworld::Guard kPushReach{19, 52, 11, 60};
 
-bool nextTo(int a, int b) { return a == b - 1 || a == b + 1 || a == b - 9 || a == b + 9; }
 }  // namespace
 
 CultScreen::CultScreen(Game& game) : DungeonScreen(game, kCult) {
@@ -95,10 +95,7 @@ void CultScreen::beforeLayout() {
 }
 
 void CultScreen::afterLayout() {
-    std::int16_t count = 0;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, tiles.scout)) ++count;
-    ScoutCount = count;
+    ScoutCount = static_cast<std::int16_t>(grid.count(tiles.scout));
 }
 
 std::vector<RoomPlan> CultScreen::buildRooms() {
@@ -265,9 +262,7 @@ After CultScreen::warp() {
         "the items he had hidden in them. The time is now... rescue Wimbley from his iron fin...",
         kVoice);
     engine().playSound("Sound/1warp.wav");
-    silence(shopsong);
-    frmgame().DestroyDungeon();
-    handBack();
+    leaveForGood(shopsong);
     frmgame().TeleportMe2();
     return After::Done;
 }
@@ -286,9 +281,7 @@ After CultScreen::beforeKeyDown(int /*key*/) {
 // Every key in Zaph's room before the fight: the hero is drawn to cell 13,
 // both ways out close and smoke rises where Zaph will show himself.
 void CultScreen::BattleZaph() {
-    grid.clear(HeroCell);
-    HeroCell = 13;
-    grid.place(HeroCell, tiles.man);
+    moveHero(13);
     grid.place(4, tiles.wall);
     grid.place(35, tiles.wall);
     grid.place(40, smoke);
@@ -409,9 +402,7 @@ void CultScreen::Timer2Tick() {
 }
 
 int CultScreen::randomFloorCell() {
-    bool any = false;
-    for (int c = 0; c < Grid::kCells && !any; ++c) any = floor(c);
-    if (!any) return -1;
+    if (grid.find(img) < 0) return -1;
     for (;;) {
         const int c = engine().random().whole(Grid::kCells);
         if (floor(c)) return c;
@@ -436,8 +427,7 @@ void CultScreen::MoveDoomBubble() {
 
 // Struck, Zaph vanishes to a random floor cell; the fourth blow ends him.
 void CultScreen::HitZaph() {
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, Zaph)) grid.clear(c);
+    grid.clearEvery(Zaph);
     const int to = randomFloorCell();
     if (to >= 0) grid.place(to, Zaph);
     for (std::int16_t& hit : ZaphHits)
@@ -471,9 +461,7 @@ void CultScreen::bossTuneEnded() {
         shopsong.play();
         return;
     }
-    bossSong.close();
-    bossSong.open();
-    bossSong.play();
+    replay(bossSong);
 }
 
 }  // namespace pellam::dungeons

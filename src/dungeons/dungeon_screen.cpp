@@ -162,12 +162,7 @@ void DungeonScreen::room() {
     // A room that sends the hero out lays out nothing more.
     if (!loaded()) return;
     grid.place(HeroCell, man);
-    if (design_.armed) {
-        std::int16_t count = 0;
-        for (int c = 0; c < Grid::kCells; ++c)
-            if (grid.holds(c, tiles.metalman[0])) ++count;
-        ToggleCount = count;
-    }
+    if (design_.armed) ToggleCount = static_cast<std::int16_t>(grid.count(tiles.metalman[0]));
     afterLayout();
 }
 
@@ -327,7 +322,7 @@ After DungeonScreen::meetHost() {
 }
 
 After DungeonScreen::exitTile() {
-    walkOut();
+    leaveByExit();
     return After::Done;
 }
 
@@ -373,7 +368,7 @@ bool DungeonScreen::leftBecauseDead() {
 
 void DungeonScreen::hurtHero(int amount, const char* sound) {
     sub16(gs().HP, amount);
-    engine().playSound(sound);
+    if (sound) engine().playSound(sound);
 }
 
 bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
@@ -391,10 +386,7 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
         if (!kEnemyReach.allows(way, c)) return false;
         const int t = c + way.delta;
         if (t == HeroCell) {
-            if (w->bite > 0) {
-                sub16(gs().HP, w->bite);
-                if (w->hitSound) engine().playSound(w->hitSound);
-            }
+            if (w->bite > 0) hurtHero(w->bite, w->hitSound);
             return false;
         }
         if (!floor(t)) return false;
@@ -407,6 +399,12 @@ bool DungeonScreen::enemyWalk(const std::vector<Walker>& walkers) {
 }
 
 // ---- Leaving and music
+
+void DungeonScreen::leaveForGood(MusicChannel& tune) {
+    silence(tune);
+    frmgame().DestroyDungeon();
+    handBack();
+}
 
 void DungeonScreen::leaveAfterBossFalls() {
     engine().unload(*this);

@@ -48,8 +48,8 @@
 //     messages tied to a place (`beforeBump`), and its main tick, composed
 //     from showCounters, leftBecauseDead, drawHealth, enemyWalk and
 //     toggleRiddle.
-//  5. One line in game.cpp to build it, and `unloadWhenPellamDies` when a
-//     death unloads it.
+//  5. One line in game.cpp to build it (a death unloads every place, as
+//     PlaceScreen registers it).
 // The framework gives: the backdrop, the grid and the status strip (HP bar,
 // key and bomb counters, or less), the shared variables, the room frame and the
 // layout order, room passage, the step with its bump table, the swing and
@@ -86,6 +86,8 @@ inline constexpr int kNotUp = kAllWays & ~overworld::kUp.bit;
 
 // The room frame's cells: rows 0 and 7, columns 0 and 8.
 constexpr bool onRoomBorder(int c) { return c < 9 || c > 62 || c % 9 == 0 || c % 9 == 8; }
+// One step apart: a cell's number differs by 1 across and by 9 up and down.
+constexpr bool nextTo(int a, int b) { return a == b - 1 || a == b + 1 || a == b - 9 || a == b + 9; }
 
 // How the room number changes when the hero leaves by an edge.
 struct RoomSteps {
@@ -305,7 +307,7 @@ protected:
     bool enemyWalk(const std::vector<Walker>& walkers);
     // Room 0: once no toggle shows picture A, cell 4 opens (after the walk).
     void toggleRiddle();
-    // Hurts the hero by `amount` with a sound.
+    // Hurts the hero by `amount` with a sound (none: silently).
     void hurtHero(int amount, const char* sound);
 
     // Walls on every cell of the room's border, 4 and 67 included.
@@ -315,9 +317,9 @@ protected:
     // An ordinary step from HeroCell: for a key press that goes on in a new room.
     After step(const Heading& h);
     void startBossFight();
-    // Leaving by the exit tile or a refusal: theme closed, steps heard, then
-    // handBack (PlaySong, unload, show frmgame), the last step of every way out.
-    void walkOut() { leaveByExit(); }
+    // The way out of a dungeon that is done with: `tune` closed, the entrance
+    // collapsed, then handBack.
+    void leaveForGood(engine::MusicChannel& tune);
     // After the boss's fall: the screen unloaded, the entrance collapsed, the
     // overworld tune and screen back.
     void leaveAfterBossFalls();

@@ -116,6 +116,8 @@ AnglerFortress::Statue AnglerFortress::statue(int n) const {
     return {.room = p.room, .cell = p.cell, .kind = tiles.metalman[static_cast<std::size_t>(p.figure)]};
 }
 
+int AnglerFortress::darkOnePost(int n) { return kPosts[n].cell; }
+
 // The hidden Dialog menu: the answers a Dark One's question pops up.
 MenuItem AnglerFortress::dialogMenu() {
     auto answer = [this](const char* name, const char* caption, std::function<void()> then) {
@@ -235,8 +237,7 @@ void AnglerFortress::Play_Game_Against_Computer() {
     }
     say(engine(), kClearance);
     ClearanceGranted = 1;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, ForceField)) grid.place(c, explode[0]);
+    grid.replaceEvery(ForceField, explode[0]);
 }
 
 // ---- The statues and the final door

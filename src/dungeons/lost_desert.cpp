@@ -7,11 +7,13 @@
 
 #include "engine/engine.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
 constexpr DungeonDesign kDesert{
@@ -58,9 +60,9 @@ std::vector<RoomPlan> LostDesertScreen::buildRooms() {
                   {tiles.img, {3, 7, 54}}}},
         {.number = 2, .puts = {{palm, {54, 67}}}},
         {.number = 3,  // the pyramid closes the north
-         .puts = {{metalman[0], {1}},
-                  {metalman[1], run(2, 6)},
-                  {metalman[2], {7}},
+         .puts = {{pyramid[0], {1}},
+                  {pyramid[1], run(2, 6)},
+                  {pyramid[2], {7}},
                   {palm, {10, 19, 20, 29, 31, 33, 34, 40, 47, 48, 49, 51, 56, 58, 62}},
                   {tiles.img, {66, 70}}}},
         {.number = 4, .puts = {{tiles.img, {3, 5}}, {palm, {4, 54, 62}}}},
@@ -90,7 +92,7 @@ After LostDesertScreen::openChest(int T) {
     gs().HasCourageAmulet = 1;
     engine().message(
         "Well, I'll be! A courage amulet! Press Z to use it's special skill and click on it to activate it!",
-        "Pellam says");
+        kPellam);
     return After::Go;
 }
 

@@ -15,7 +15,7 @@ public:
     // The desert's own kinds; the palm is its wall, the sign its host.
     TemplateId boulder = kind("boulder"), skull = kind("skull"), Chest = kind("Chest"), openchest = kind("openchest");
     // The pyramid across the top of room 3: left slope, middle, right slope.
-    std::vector<TemplateId> metalman = kinds("metalman", 3);
+    std::vector<TemplateId> pyramid = kinds("metalman", 3);
 
 private:
     void frame() override;

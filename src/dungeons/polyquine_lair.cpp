@@ -7,12 +7,13 @@
 #include "engine/int16.h"
 #include "engine/keys.h"
 #include "game/game.h"
-#include "overworld/game_screen.h"
+#include "overworld/conversation_lines.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
 constexpr DungeonDesign kLair{
@@ -27,7 +28,6 @@ constexpr DungeonDesign kLair{
     .bossLoop = BossLoop::Never,
 };
 
-constexpr const char* kPellam = "Pellam says";
 constexpr const char* kSolve = "Sound/1solve.wav";
 constexpr int kArena = 5;
 constexpr int kRandomPlatesRoom = 4;
@@ -182,8 +182,7 @@ void PolyLairScreen::descend(const Heading& h) {
 void PolyLairScreen::BuyStuff() {
     if (HeartUsed != 0) return;
     gs().HP = gs().MaxHP;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, tiles.shopman)) grid.clear(c);
+    grid.clearEvery(tiles.shopman);
     HeartUsed = 1;
 }
 
@@ -216,16 +215,14 @@ After PolyLairScreen::swingAt(int T) {
 void PolyLairScreen::polyquineFalls(int T) {
     state::GameState& s = gs();
     BossHits = 0;
-    const bool up = Facing == "up";
-    engine().message(Facing == "down" ? "You... can't beat...me ..." : "You... can't beat... me...", "Polyquine");
+    const bool up = Facing == overworld::kUp.name;
+    engine().message(Facing == overworld::kDown.name ? "You... can't beat...me ..." : "You... can't beat... me...", "Polyquine");
     grid.clear(T);
     // A blow struck from below pays nothing.
     if (!up) add16(s.Money, 1000);
     engine().message("Looks like I just did!", kPellam);
     s.DefeatedPolyquine = 1;
-    silence(bossSong);
-    frmgame().DestroyDungeon();
-    handBack();
+    leaveForGood(bossSong);
 }
 
 }  // namespace pellam::dungeons

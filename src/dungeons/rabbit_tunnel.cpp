@@ -7,12 +7,14 @@
 #include "engine/engine.h"
 #include "engine/int16.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
 constexpr DungeonDesign kTunnel{
@@ -33,7 +35,6 @@ constexpr DungeonDesign kTunnel{
 
 constexpr const char* kFuzzy = "Fuzzy";
 constexpr const char* kSurmon = "Surmon";
-constexpr const char* kPellam = "Pellam says";
 constexpr int kRabbits = 7;
 }  // namespace
 
@@ -42,7 +43,7 @@ RabbitTunnelScreen::RabbitTunnelScreen(Game& game) : DungeonScreen(game, kTunnel
     declare("SurmonWarned", SurmonWarned);
     rooms_ = buildRooms();
     bumps_ = buildBumps();
-    rabbits_ = {{.kind = scout, .bite = 0}};
+    rabbits_ = {{.kind = rabbit, .bite = 0}};
 }
 
 // The door used says which end the hero comes in by (0 south, 4 north).
@@ -79,7 +80,7 @@ std::vector<RoomPlan> RabbitTunnelScreen::buildRooms() {
 // after them, cover those that fell on their cells, and the hero covers his.
 void RabbitTunnelScreen::rabbitWarren() {
     engine().random().reseedFromClock();
-    for (int i = 0; i < kRabbits; ++i) grid.place(engine().random().whole(Grid::kCells - 1), scout);
+    for (int i = 0; i < kRabbits; ++i) grid.place(engine().random().whole(Grid::kCells - 1), rabbit);
     sideWalls();
     for (int c : {20, 21, 22, 29, 31, 37, 38, 71}) grid.place(c, tiles.wall);
     grid.place(30, fuzzy);

@@ -21,7 +21,7 @@ public:
     // The two ends' stairs (block leads south, blockz north), Fuzzy, and the
     // wandering rabbits: drawn like Fuzzy but a kind of their own.
     TemplateId blockz = kind("blockz"), fuzzy = kind("fuzzy");
-    TemplateId scout = templates.add("scout", "rabbittunnel/fuzzy");
+    TemplateId rabbit = templates.add("scout", "rabbittunnel/fuzzy");
 
 private:
     void onLoadDungeon() override;

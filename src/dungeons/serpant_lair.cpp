@@ -7,12 +7,14 @@
 #include "engine/int16.h"
 #include "engine/keys.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
 constexpr DungeonDesign kCave{
@@ -28,7 +30,6 @@ constexpr DungeonDesign kCave{
     .bossLoop = BossLoop::WhileFight,
 };
 
-constexpr const char* kPellam = "Pellam says";
 constexpr const char* kOpenLock = "Sound/1openlock.wav";
 constexpr const char* kBoom = "Sound/1boom.wav";
 constexpr const char* kShoot = "Sound/2shoot.wav";
@@ -245,8 +246,7 @@ void SerpantScreen::BuyStuff() {
     if (RoomNumber == 1) {
         if (gs().HasMicrophone != 0) {
             engine().message("Sut ave ave avinu... you have a tool for song... eva ... pass...", "Channeler");
-            for (int c = 0; c < Grid::kCells; ++c)
-                if (grid.holds(c, tiles.shopman)) grid.clear(c);
+            grid.clearEvery(tiles.shopman);
         } else {
             engine().message("Univa eva eva tus... you shalln't pass... ", "Channeler");
         }
@@ -339,9 +339,7 @@ void SerpantScreen::moveFireball() {
         if (grid.holds(i, sfire[0]) && fireballFalls(i)) return;
         if (grid.holds(i, sfire[1]) && fireballRises(i)) return;
     }
-    bool onGrid = false;
-    for (int i = 0; i < Grid::kCells; ++i) onGrid = onGrid || grid.holds(i, sfire[0]) || grid.holds(i, sfire[1]);
-    if (!onGrid) ShotInFlight = 0;
+    if (grid.find(sfire[0]) < 0 && grid.find(sfire[1]) < 0) ShotInFlight = 0;
 }
 
 // The falling fireball at i: true when the tick ends here. It hurts the hero

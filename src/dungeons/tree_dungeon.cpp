@@ -6,11 +6,13 @@
 #include "engine/engine.h"
 #include "engine/keys.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
 constexpr DungeonDesign kTree{
@@ -130,7 +132,7 @@ std::vector<BumpRow> TreeScreen::buildBumps() {
         {.kind = dark,
          .rule =
              [this](const Heading&, int) {
-                 engine().message("It's too dark and scary...", "Pellam says");
+                 engine().message("It's too dark and scary...", kPellam);
                  return After::Go;
              }},
         {.kind = Rayman,

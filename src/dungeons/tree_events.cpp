@@ -4,27 +4,26 @@
 #include "engine/keys.h"
 #include "dungeons/tree_dungeon.h"
 #include "game/game.h"
+#include "overworld/conversation_lines.h"
 #include "overworld/game_screen.h"
 #include "state/game_state.h"
 
 namespace pellam::dungeons {
 
 using namespace engine;
+using overworld::kPellam;
 
 namespace {
-constexpr const char* kPellam = "Pellam says";
 constexpr const char* kBolt = "Sound/1bolt.WAV";
 constexpr const char* kBump = "Sound/1bump.wav";
 constexpr const char* kSolve = "Sound/1solve.wav";
-constexpr int kBossCell = 49;
 }  // namespace
 
 // ---- Ticks
 
 void TreeScreen::mainTick() {
     showCounters();
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, bolt)) grid.clear(c);
+    grid.clearEvery(bolt);
     blinkRayman();
     if (leftBecauseDead()) return;
     drawHealth();
@@ -164,7 +163,7 @@ After TreeScreen::beforeKeyUp(int /*key*/) {
     engine().message(
         "Hmmm. I have a feeling there's something I need that I don't have. I better come back when I find it.",
         kPellam);
-    walkOut();
+    leaveByExit();
     return After::Done;
 }
 

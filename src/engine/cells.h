@@ -10,7 +10,6 @@
 #include <iterator>
 #include <initializer_list>
 #include <stdexcept>
-#include <vector>
 
 namespace pellam::engine {
 
@@ -23,9 +22,6 @@ public:
         for (int c : cells) add(c);
     }
     constexpr Cells(const char* text) { parse(text); }
-    Cells(const std::vector<int>& cells) {
-        for (int c : cells) add(c);
-    }
 
     constexpr void add(int c) {
         if (c < 0 || c >= kCount) throw std::logic_error("cell off the grid");

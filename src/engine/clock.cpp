@@ -36,9 +36,9 @@ void Timer::resetToDesign() {
     setEnabled(enabledAtLoad_);
 }
 
-namespace {
-bool firesBefore(const Timer* a, const Timer* b) { return a->due() < b->due() || (a->due() == b->due() && a->order() < b->order()); }
-}  // namespace
+bool GameClock::firesBefore(const Timer* a, const Timer* b) {
+    return a->due_ < b->due_ || (a->due_ == b->due_ && a->order_ < b->order_);
+}
 
 void GameClock::unqueue(Timer* t) {
     if (t->queued()) queue_.erase(std::find(queue_.begin(), queue_.end(), t));
@@ -48,20 +48,20 @@ void GameClock::queue(Timer* t) {
     if (t->queued()) queue_.insert(std::upper_bound(queue_.begin(), queue_.end(), t, firesBefore), t);
 }
 
-Timer* GameClock::nextDue(std::int64_t limit) const {
-    for (Timer* t : queue_) {
-        if (t->due_ > limit) return nullptr;
-        if (t->live()) return t;
+std::vector<Timer*>::iterator GameClock::nextDue(std::int64_t limit) {
+    for (auto at = queue_.begin(); at != queue_.end(); ++at) {
+        if ((*at)->due_ > limit) return queue_.end();
+        if ((*at)->live()) return at;
     }
-    return nullptr;
+    return queue_.end();
 }
 
 void GameClock::advance(std::int64_t ms) {
     const std::int64_t target = now_ + std::max<std::int64_t>(ms, 0);
-    while (Timer* t = nextDue(target)) {
+    for (auto at = nextDue(target); at != queue_.end(); at = nextDue(target)) {
+        Timer* t = *at;
         now_ = std::max(now_, t->due_);
         // Its next due time moves it back among the later timers.
-        const auto at = std::find(queue_.begin(), queue_.end(), t);
         t->due_ = now_ + t->effectiveInterval();
         std::rotate(at, at + 1, std::upper_bound(at + 1, queue_.end(), t, firesBefore));
         // A copy runs, so a handler may replace or drop itself.

@@ -29,9 +29,6 @@ public:
     void stop() { setEnabled(false); }
 
     int interval() const { return interval_; }
-    // When it falls due next, and its place among timers due at the same time.
-    std::int64_t due() const { return due_; }
-    std::uint64_t order() const { return order_; }
     // Changing the interval of a running timer restarts its count.
     void setInterval(int ms);
 
@@ -44,7 +41,6 @@ private:
     friend class GameClock;
     int effectiveInterval() const { return interval_ < kTimerFloorMs ? kTimerFloorMs : interval_; }
     bool live() const { return !live_ || *live_; }
-    bool running() const { return enabled_ && interval_ > 0 && live(); }
     void schedule();
     // In the clock's queue exactly while enabled with an interval above 0.
     bool queued() const { return enabled_ && interval_ > 0; }
@@ -77,7 +73,10 @@ private:
     // changes, and comes back after, in its place.
     void unqueue(Timer* t);
     void queue(Timer* t);
-    Timer* nextDue(std::int64_t limit) const;
+    // By due time, ties in creation order.
+    static bool firesBefore(const Timer* a, const Timer* b);
+    // The queue's first live timer due by `limit`, or its end.
+    std::vector<Timer*>::iterator nextDue(std::int64_t limit);
 
     std::int64_t now_ = 0;
     std::uint64_t nextOrder_ = 0;

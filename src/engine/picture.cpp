@@ -58,6 +58,27 @@ std::vector<Picture> TemplateSet::designPictures() const {
     return out;
 }
 
+int Grid::count(TemplateId kind) const {
+    const Picture& p = templates_.picture(kind);
+    return static_cast<int>(std::count(cells_.begin(), cells_.end(), p));
+}
+
+int Grid::find(TemplateId kind) const {
+    for (int c = 0; c < kCells; ++c)
+        if (holds(c, kind)) return c;
+    return -1;
+}
+
+void Grid::replaceEvery(TemplateId from, TemplateId to) {
+    for (int c = 0; c < kCells; ++c)
+        if (holds(c, from)) place(c, to);
+}
+
+void Grid::clearEvery(TemplateId kind) {
+    for (int c = 0; c < kCells; ++c)
+        if (holds(c, kind)) clear(c);
+}
+
 void Grid::clearAll() {
     cells_.fill(nullptr);
     frames_.fill({});

@@ -110,6 +110,12 @@ public:
     }
     void put(std::initializer_list<Put<TemplateId>> rows) { put(std::span(rows.begin(), rows.size())); }
     bool holds(int cell, TemplateId kind) const { return inRange(cell) && cells_[cell] == templates_.picture(kind); }
+    // How many cells show the kind's picture, and the first of them (-1: none).
+    int count(TemplateId kind) const;
+    int find(TemplateId kind) const;
+    // Every cell showing `from` shows `to` instead, or nothing.
+    void replaceEvery(TemplateId from, TemplateId to);
+    void clearEvery(TemplateId kind);
     void clear(int cell) {
         if (inRange(cell)) show(cell, nullptr);
     }

@@ -48,20 +48,13 @@ Game::Game(engine::Host& host)
     places_.push_back(interiors::makePCLab(*this));
     places_.push_back(interiors::makeShadowCave(*this));
     // dungeons
-    game_->unloadWhenPellamDies(*tree_);
     places_.push_back(std::make_unique<dungeons::PolyLairScreen>(*this));
-    game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::BugWorldScreen>(*this));
     places_.push_back(std::make_unique<dungeons::LostDesertScreen>(*this));
-    game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::RabbitTunnelScreen>(*this));
-    game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::CultScreen>(*this));
-    game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::SerpantScreen>(*this));
-    game_->unloadWhenPellamDies(*places_.back());
     places_.push_back(std::make_unique<dungeons::AnglerFortress>(*this));
-    game_->unloadWhenPellamDies(*places_.back());
     game_->openDoors();
     // Every screen is built: what each declares now is what every load restores.
     engine_.takeDesigns();

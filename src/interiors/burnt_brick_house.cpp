@@ -33,13 +33,8 @@ private:
     void placeTiles() override {
         if (gs().BurnbrikDone == 0) grid.place(13, shopman);
     }
-    int merchantCell() const {
-        for (int c = 0; c < engine::Grid::kCells; ++c)
-            if (grid.holds(c, shopman)) return c;
-        return -1;
-    }
     void BuyStuff() override {
-        const int cell = merchantCell();
+        const int cell = grid.find(shopman);
         if (cell < 0) return;
         grid.place(cell, Bootleg);
         engine().playSound("Sound/2bootleg.wav");

@@ -53,9 +53,6 @@ InteriorScreen::InteriorScreen(Game& game, const InteriorLook& look, std::span<c
     }
     declare("HeroCell", HeroCell);
     declare("HostTalks", HostTalks);
-    // A death while the room is shown (the Priest healing a saved MaxHP of 0)
-    // must not leave it loaded behind the overworld with its tune playing.
-    game.frmgame().unloadWhenPellamDies(*this);
 }
 
 TemplateId InteriorScreen::tile(const std::string& name, const std::string& art) { return templates.add(name, art); }

@@ -69,8 +69,7 @@ private:
             say("It's locked, it requires a special key.", "Pellam says");
             return;
         }
-        for (int c = 0; c < engine::Grid::kCells; ++c)
-            if (grid.holds(c, shopman)) grid.clear(c);
+        grid.clearEvery(shopman);
         say("Hmm, this key from Squirrel Lake worked.", "Pellam says");
     }
     void spells() {

@@ -67,8 +67,7 @@ void GameScreen::onKeyUp(int keyCode, int /*shift*/) {
 // where that cell is taken (or the hero stands in a gate) the key does nothing more.
 After GameScreen::walkFriendBehind() {
     if (gs().HasWimbley != 1) return After::Go;
-    for (int c = 0; c < Grid::kCells; ++c)
-        if (grid.holds(c, tiles.WimbleyFollow)) grid.clear(c);
+    grid.clearEvery(tiles.WimbleyFollow);
     if (onGate(PlayerCell)) return After::Done;
     const Heading* h = headingNamed(Facing);
     if (!h) return After::Go;

@@ -19,6 +19,10 @@ PlaceScreen::PlaceScreen(Game& game, const PlaceLook& look)
     shopsong.onDone = [this] {
         if (!silencing(shopsong)) tuneEnded();
     };
+    // A death while the place is shown (a fight, or the Priest healing a
+    // saved MaxHP of 0) must not leave it loaded behind the overworld with
+    // its tune playing.
+    game.frmgame().unloadWhenPellamDies(*this);
 }
 
 state::GameState& PlaceScreen::gs() { return game_.state(); }

@@ -62,6 +62,7 @@ protected:
     bool exitAt(int T, bool down);
     // Leaves by the exit: the sound and the tune closed, then the overworld back.
     void leave(const std::string& sound);
+    // The same with the place's own steps: the exit tile, or a refusal.
     void leaveByExit() { leave(look_.exitSound); }
     // The last step of every way out: PlaySong, unload, show frmgame.
     void handBack();

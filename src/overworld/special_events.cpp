@@ -39,8 +39,7 @@ void GameScreen::BootKill() {
     BootlegMusicOn = 0;
     bootlegsong.close();
     engine().message("Rrrgraaaa....", "Bootleg");
-    for (int c = 0; c < engine::Grid::kCells; ++c)
-        if (grid.holds(c, tiles.bootleg)) grid.clear(c);
+    grid.clearEvery(tiles.bootleg);
     PlaySong();
     grid.clear(kBootlegsBoulder);  // the south gate's boulder stays
 }
@@ -65,8 +64,7 @@ void GameScreen::JellyLeave() {
 }
 
 void GameScreen::DestroyDungeon() {
-    for (int c = 0; c < engine::Grid::kCells; ++c)
-        if (grid.holds(c, tiles.steps)) grid.place(c, tiles.debris);
+    grid.replaceEvery(tiles.steps, tiles.debris);
 }
 
 // A "treeextra.gif" beside the game replaces the palm and pine pictures;

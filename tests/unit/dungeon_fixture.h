@@ -66,12 +66,7 @@ struct InADungeon : DungeonKeys {
     bool holds(int cell, engine::TemplateId kind) const { return t.grid.holds(cell, kind); }
     bool floor(int cell) const { return holds(cell, t.tiles.img); }
     // How many cells show `kind`.
-    int count(engine::TemplateId kind) const {
-        int n = 0;
-        for (int c = 0; c < engine::Grid::kCells; ++c)
-            if (holds(c, kind)) ++n;
-        return n;
-    }
+    int count(engine::TemplateId kind) const { return t.grid.count(kind); }
 };
 
 }  // namespace pellam::test

@@ -41,8 +41,7 @@ struct InTheTemple : test::InADungeon<dungeons::CultScreen> {
         press(key::Down);
     }
     void hitZaphFrom(int cell, int k, int zaphAt) {
-        for (int c = 0; c < engine::Grid::kCells; ++c)
-            if (holds(c, t.Zaph)) t.grid.clear(c);
+        t.grid.clearEvery(t.Zaph);
         t.grid.clear(t.HeroCell);
         t.HeroCell = static_cast<std::int16_t>(cell);
         t.grid.place(cell, t.tiles.man);

@@ -175,7 +175,7 @@ TEST_F(InTheTunnel, RoomOnesRabbitsUnderWallsFuzzyAndTheHeroAreCovered) {
     inFrom(33);
     // Cells 0 and 20 are walls, 30 is Fuzzy's, 67 the hero's.
     warren({0, 20, 30, 67, 40, 50, 60});
-    EXPECT_EQ(count(t.scout), 3);
+    EXPECT_EQ(count(t.rabbit), 3);
     EXPECT_TRUE(holds(30, t.fuzzy));
     EXPECT_TRUE(holds(67, t.tiles.man));
     EXPECT_TRUE(holds(0, t.tiles.wall));
@@ -185,7 +185,7 @@ TEST_F(InTheTunnel, RabbitsWanderHarmlesslyAndOneThatMeetsTheHeroStopsTheWalk) {
     inFrom(33);
     s.HP = 50;
     warren({48, 50, 0, 8, 9, 17, 20});  // two rabbits; five fall under walls
-    EXPECT_EQ(count(t.scout), 2);
+    EXPECT_EQ(count(t.rabbit), 2);
     t.HeroCell = 49;
     t.grid.clear(67);
     t.grid.place(49, t.tiles.man);
@@ -194,8 +194,8 @@ TEST_F(InTheTunnel, RabbitsWanderHarmlesslyAndOneThatMeetsTheHeroStopsTheWalk) {
     rabbitGoes(kRight);
     rabbitGoes(kUp);
     e.advance(400);
-    EXPECT_TRUE(holds(48, t.scout));
-    EXPECT_TRUE(holds(50, t.scout));
+    EXPECT_TRUE(holds(48, t.rabbit));
+    EXPECT_TRUE(holds(50, t.rabbit));
     EXPECT_EQ(s.HP, 50);
     // Otherwise each one steps; one that went right is met again and may step on.
     // The first takes the step the second did not: 48 -> 39.
@@ -203,8 +203,8 @@ TEST_F(InTheTunnel, RabbitsWanderHarmlesslyAndOneThatMeetsTheHeroStopsTheWalk) {
     rabbitGoes(kRight);  // 51 -> 52
     rabbitGoes(kRight);  // 53 is a wall: the walk ends
     e.advance(400);
-    EXPECT_TRUE(holds(39, t.scout));
-    EXPECT_TRUE(holds(52, t.scout));
+    EXPECT_TRUE(holds(39, t.rabbit));
+    EXPECT_TRUE(holds(52, t.rabbit));
     EXPECT_TRUE(floor(48));
     EXPECT_TRUE(floor(50));
     EXPECT_TRUE(holds(30, t.fuzzy)) << "Fuzzy stays put";

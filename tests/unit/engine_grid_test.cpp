@@ -154,3 +154,20 @@ TEST(Grid, OffGridCellsHoldNothingAndTakeNothing) {
         for (int c = 0; c < Grid::kCells; ++c) ASSERT_EQ(b.grid.picture(c), nullptr) << cell << " reached " << c;
     }
 }
+
+TEST(Grid, EveryCellOfAKindIsCountedFoundClearedOrReplacedTogether) {
+    Board b;
+    EXPECT_EQ(b.grid.count(b.block), 0);
+    EXPECT_EQ(b.grid.find(b.block), -1);
+    for (int c : {5, 40, 71}) b.grid.place(c, b.block);
+    b.grid.place(30, b.man);
+    EXPECT_EQ(b.grid.count(b.block), 3);
+    EXPECT_EQ(b.grid.find(b.block), 5);
+    b.grid.replaceEvery(b.block, b.water);
+    EXPECT_EQ(b.grid.count(b.block), 0);
+    EXPECT_EQ(b.grid.count(b.water), 3);
+    EXPECT_TRUE(b.grid.holds(71, b.water));
+    b.grid.clearEvery(b.water);
+    EXPECT_EQ(b.grid.find(b.water), -1);
+    EXPECT_TRUE(b.grid.holds(30, b.man));  // other kinds stay
+}

@@ -157,11 +157,12 @@ int runMonkey(const Options& options, std::ostream& report) {
             return false;
         return options.steps > 0 || options.seconds > 0;
     };
+    // The stages are played, and runs from them go on, with the stages' data.
+    const std::string& stageData = options.walkthroughData.empty() ? options.dataFolder : options.walkthroughData;
     std::vector<StartingPoint> starts;
     if (!options.walkthroughFolder.empty()) {
         std::string problem;
-        const std::string& data = options.walkthroughData.empty() ? options.dataFolder : options.walkthroughData;
-        starts = walkthroughStarts(options.walkthroughFolder, data, problem);
+        starts = walkthroughStarts(options.walkthroughFolder, stageData, problem);
         if (!problem.empty()) {
             report << "pellam2_monkey: the walkthrough cannot start runs: " << problem << "\n";
             return 1;
@@ -176,9 +177,7 @@ int runMonkey(const Options& options, std::ostream& report) {
         // In turn: a new game, then each stage of the walkthrough.
         const std::size_t turn = static_cast<std::size_t>(games) % (starts.size() + 1);
         const StartingPoint* point = turn == 0 ? nullptr : &starts[turn - 1];
-        const std::string& data =
-            point && !options.walkthroughData.empty() ? options.walkthroughData : options.dataFolder;
-        GameRun run(options, inputs, data);
+        GameRun run(options, inputs, point ? stageData : options.dataFolder);
         ++games;
         std::vector<std::string> first = point ? inputs.opening(*point) : inputs.opening();
         for (long long inRun = 0; budgetLeft(done) && inRun < options.runSteps && !run.ended(); ++inRun) {
