@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -173,4 +174,71 @@ TEST_F(SdlArtSizes, AScreensArtIsForgottenWhenItIsUnloaded) {
     art.forget("frmtest");
     EXPECT_EQ(test::pixelAt(art.art("frmtest/small", 20, 10), 10, 5) & 0xFFFFFF, 0x3333CCu) << "drawn anew";
     EXPECT_EQ(test::pixelAt(art.art("frmother/small", 20, 10), 10, 5) & 0xFFFFFF, 0xCC3333u) << "kept";
+}
+
+// A picture first needed only in part (one frame of a strip, a cloud at the
+// frame's edge) is rasterised in that part alone, with the pixels the whole
+// picture has there; a later need for more of it draws it whole.
+TEST(SdlArtParts, APartHasTheWholePicturesPixelsAndMoreOfItDrawsItWhole) {
+    struct Case {
+        const char* key;
+        int scale;
+        SDL_Rect part;
+    };
+    const Case cases[] = {
+        {"frmtitle/hero", 2, {0, 0, 78, 106}},      // the strip's first frame
+        {"frmtitle/hero", 3, {117, 10, 117, 120}},  // the second, cut short
+        {"frmtitle/cloud", 2, {0, 0, 8, 276}},      // the left edge, drifting in
+        {"frmtitle/cloud", 1, {170, 40, 10, 98}},   // the right edge, drifting out
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.scale));
+        sdl::ArtCache parts(PELLAM2_SOURCE_DIR "/assets"), whole(PELLAM2_SOURCE_DIR "/assets");
+        const auto size = parts.naturalSize(c.key);
+        ASSERT_TRUE(size);
+        const int w = size->first * c.scale, h = size->second * c.scale;
+        const sdl::ArtPiece piece = parts.artShowing(c.key, w, h, c.part);
+        ASSERT_NE(piece.surface, nullptr);
+        // It holds the part, and little more.
+        ASSERT_LE(piece.origin.x, c.part.x);
+        ASSERT_LE(piece.origin.y, c.part.y);
+        ASSERT_GE(piece.origin.x + piece.surface->w, c.part.x + c.part.w);
+        ASSERT_GE(piece.origin.y + piece.surface->h, c.part.y + c.part.h);
+        EXPECT_LE(piece.surface->w * piece.surface->h, (c.part.w + 4) * (c.part.h + 4));
+        SDL_Surface* all = whole.art(c.key, w, h);
+        ASSERT_NE(all, nullptr);
+        int differing = 0;
+        for (int y = 0; y < c.part.h; ++y)
+            for (int x = 0; x < c.part.w; ++x) {
+                const Uint32 a = test::pixelAt(piece.surface, c.part.x - piece.origin.x + x, c.part.y - piece.origin.y + y);
+                const Uint32 b = test::pixelAt(all, c.part.x + x, c.part.y + y);
+                for (int shift = 0; shift < 32; shift += 8)
+                    if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > 2) ++differing;
+            }
+        EXPECT_LE(differing * 1000, c.part.w * c.part.h * 4) << "no more than the rounding of an edge here and there";
+        // The same part again is the piece already drawn; any more of it, the whole.
+        EXPECT_EQ(parts.artShowing(c.key, w, h, c.part).surface, piece.surface);
+        const sdl::ArtPiece more = parts.artShowing(c.key, w, h, {0, 0, w, h / 2});
+        EXPECT_EQ(more.surface, parts.art(c.key, w, h));
+        EXPECT_EQ(more.surface->w, w);
+    }
+}
+
+TEST(SdlArtParts, OnlyASmallPartOfAnSvgThatFillsItsSizeIsCut) {
+    const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="10 5 80 40"><rect/></svg>)";
+    EXPECT_EQ(sdl::svgPart(square, 80, 40, {8, 4, 20, 10}),
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="18 9 20 10"><rect/></svg>)");
+    EXPECT_EQ(sdl::svgPart("<svg width='40' height='20'>", 40, 20, {0, 0, 10, 10}),
+              "<svg width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">");
+    // A document letterboxed in its size, or without one, is drawn whole.
+    EXPECT_EQ(sdl::svgPart(R"(<svg width="40" height="20" viewBox="0 0 10 10">)", 40, 20, {0, 0, 10, 10}), std::nullopt);
+    EXPECT_EQ(sdl::svgPart(R"(<svg viewBox="0 0 10 10">)", 10, 10, {0, 0, 5, 5}), std::nullopt);
+    EXPECT_EQ(sdl::svgPart(R"(<svg width="40" height="20"/>)", 40, 20, {0, 0, 5, 5}), std::nullopt);
+    EXPECT_EQ(sdl::svgPart(R"(<svg width="40" height="20">)", 40, 20, {0, 0, 0, 5}), std::nullopt);
+
+    // Half the picture or more is not worth a raster of its own.
+    sdl::ArtCache art(PELLAM2_SOURCE_DIR "/assets");
+    const sdl::ArtPiece half = art.artShowing("frmtitle/tree", 52, 72, {0, 0, 26, 72});
+    EXPECT_EQ(half.surface, art.art("frmtitle/tree", 52, 72));
+    EXPECT_EQ(art.artShowing("frmtitle/tree", 52, 72, {60, 0, 10, 10}).surface, nullptr) << "nothing of it shown";
 }

@@ -67,11 +67,12 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    // Opens the window (hidden until the first frame) and starts the pads;
-    // false when there is no display.
+    // Opens the window (hidden until the first frame); false when there is
+    // no display.
     bool openWindow();
     // Starts the game and plays it to its end; returns the exit status. The
-    // music asked for before the first frame starts once it is on screen. A
+    // music asked for before the first frame starts once it is on screen,
+    // and the pads are looked for then. A
     // fault (an exception) that reaches the loop is written to stderr with
     // the transcript's last lines; the player may save, and the run ends
     // with kFaultStatus.

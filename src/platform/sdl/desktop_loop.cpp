@@ -33,7 +33,6 @@ int Desktop::chosenScale() const {
 bool Desktop::openWindow() {
     if (!window_.open(chosenScale(), config_.scale > 0)) return false;
     applyChoices();  // full screen, when it was left so
-    pad_.start();  // without it the game is played from the keyboard
     return true;
 }
 
@@ -286,9 +285,14 @@ void Desktop::render(bool force) {
                                        .modal = modals_->current(),
                                        .caption = title ? "F9: Settings" : ""},
                                       force);
-    // Once the player sees the window, the piece held back starts: a MIDI
-    // piece loads the soundfont first, 20-40 ms the picture need not wait for.
-    if (shown && window_.framesShown() == 1) audio_->letGo();
+    // Once the player sees the window, the piece held back starts (a MIDI
+    // piece loads the soundfont first, 20-40 ms the picture need not wait
+    // for), and the pads are looked for: those already plugged in come as
+    // events. Without them the game is played from the keyboard.
+    if (shown && window_.framesShown() == 1) {
+        audio_->letGo();
+        pad_.start();
+    }
 }
 
 }  // namespace pellam::sdl

@@ -116,7 +116,9 @@ std::string Fonts::fileFor(const engine::Font& font) {
     return files_[key] = lookUp(font);
 }
 
-std::string Fonts::lookUp(const engine::Font& font) const {
+// Game fonts that come to the same families and style ("MS Sans Serif"
+// bold, "Arial MT Black") are looked up once.
+std::string Fonts::lookUp(const engine::Font& font) {
     std::vector<std::string_view> families;
     bool bold = font.bold;
     for (const FontMapping& m : fontMappings()) {
@@ -128,12 +130,15 @@ std::string Fonts::lookUp(const engine::Font& font) const {
     // A name not in the table is tried as it is, then a plain sans.
     if (families.empty()) families.push_back(font.name);
     families.push_back("sans-serif");
+    std::string asked = std::string(bold ? "b" : "") + (font.italic ? "i" : "");
+    for (std::string_view fam : families) asked.append("|").append(fam);
+    if (auto it = matched_.find(asked); it != matched_.end()) return it->second;
     FcInit();  // reads the font configuration on the first font looked up
     for (std::string_view fam : families) {
         std::string file = matchFamily(fam, bold, font.italic);
-        if (!file.empty()) return file;
+        if (!file.empty()) return matched_[asked] = file;
     }
-    return "";
+    return matched_[asked] = "";
 }
 
 void Fonts::freeRendered() {

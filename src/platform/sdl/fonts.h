@@ -93,13 +93,14 @@ public:
     void forgetLines() { freeRendered(); }
 
 private:
-    std::string lookUp(const engine::Font& font) const;
+    std::string lookUp(const engine::Font& font);
     FaceKey faceOf(const engine::Font& font, int pixelSize);
     SDL_Surface* drawLine(const engine::Font& font, int pixelSize, const std::string& text, SDL_Color color);
     void freeRendered();
 
     bool started_;
     std::map<std::string, std::string> files_;     // game font key -> file
+    std::map<std::string, std::string> matched_;   // families and style asked of fontconfig -> file
     std::map<FaceKey, TTF_Font*> open_;
     std::map<std::string, SDL_Surface*> rendered_;  // rendered lines
     TextMetricCache metrics_;

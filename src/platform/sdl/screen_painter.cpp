@@ -177,12 +177,21 @@ void ScreenPainter::paintSurface(Canvas& canvas, const DrawSurface& surface, SDL
                 auto natural = art_.naturalSize(op.art);
                 if (!natural) break;
                 const int nw = natural->first * s, nh = natural->second * s;
-                SDL_Surface* whole = art_.art(op.art, nw, nh);
-                if (!whole) break;
                 SDL_Rect from{toDevice(op.rect.x), toDevice(op.rect.y), 0, 0};
                 from.w = toDevice(op.rect.x + op.rect.w) - from.x;
                 from.h = toDevice(op.rect.y + op.rect.h) - from.y;
-                canvas.blitPart(whole, from, box.x + toDevice(op.at.x), box.y + toDevice(op.at.y));
+                // Only the part inside the clip is asked for: a sprite off
+                // the frame is never rasterised, one at its edge maybe in part.
+                const SDL_Point at{box.x + toDevice(op.at.x), box.y + toDevice(op.at.y)};
+                const SDL_Rect to{at.x, at.y, from.w, from.h};
+                SDL_Rect clip{}, seen{};
+                SDL_GetClipRect(canvas.surface(), &clip);
+                if (!SDL_IntersectRect(&to, &clip, &seen)) break;
+                const SDL_Rect part{from.x + seen.x - at.x, from.y + seen.y - at.y, seen.w, seen.h};
+                const ArtPiece piece = art_.artShowing(op.art, nw, nh, part);
+                if (!piece.surface) break;
+                canvas.blitPart(piece.surface, {part.x - piece.origin.x, part.y - piece.origin.y, part.w, part.h},
+                                seen.x, seen.y);
                 break;
             }
             case DrawOp::Kind::Text:
