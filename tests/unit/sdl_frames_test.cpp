@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "shell/title_screen.h"
 #include "platform/sdl/desktop_app.h"
+#include "platform/sdl/dialog_look.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame.h"
 #include "platform/sdl/layout.h"
@@ -99,6 +100,7 @@ std::vector<Change> visibleChanges() {
         {"the mouse over a control", [](FrameScene& f) { f.states.hover = "label"; }},
         {"a button held down", [](FrameScene& f) { f.states.pressed = "label"; }},
         {"the keyboard focus", [](FrameScene& f) { f.states.focus = "label"; }},
+        {"the pad's highlight on a picture", [](FrameScene& f) { f.states.pick = "picture"; }},
         {"a tooltip", [](FrameScene& f) { f.tooltip = {"Area #0", {10, 10}}; }},
         {"the scale", [](FrameScene& f) { f.scale = 3; }},
         {"the pause", [](FrameScene& f) { f.paused = true; }},
@@ -187,6 +189,30 @@ TEST(SdlFrameParts, EveryVisibleChangeIsDrawnAgainWhereItShows) {
         SDL_FreeSurface(again);
         SDL_FreeSurface(whole);
     }
+}
+
+// The pad's highlight rings its picture in the dialogs' focus colour.
+TEST(SdlFrameParts, ThePadsHighlightRingsItsPicture) {
+    Drawer d;
+    FrameScene f;
+    const Scene scene{.base = &f.screen, .layout = layoutOf(f.screen)};
+    const SDL_Rect r = twipsToDevice(f.screen.control("picture")->rect, f.scale, clientOrigin(scene, f.scale));
+    auto edgeColour = [&] {
+        SDL_Surface* frame = frameFor(scene, f.scale);
+        d.draw(frame, scene, f.extras());
+        Uint8 red, green, blue;
+        const Uint32 at = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) +
+                                                          (r.y + r.h / 2) * frame->pitch)[r.x + 1];
+        SDL_GetRGB(at, frame->format, &red, &green, &blue);
+        SDL_FreeSurface(frame);
+        return std::vector<int>{red, green, blue};
+    };
+    const std::vector<int> focus{look::kFocus.r, look::kFocus.g, look::kFocus.b};
+    EXPECT_NE(edgeColour(), focus);
+    f.states.pick = "picture";
+    EXPECT_EQ(edgeColour(), focus);
+    f.states.pick = "label";  // a label is never ringed
+    EXPECT_NE(edgeColour(), focus);
 }
 
 // The title's landscape moves a little each tick: its next frame is drawn

@@ -167,6 +167,12 @@ struct PadRun {
                 test::press(SDLK_RETURN);
             });
     }
+    std::string settingsKept() const {
+        std::ifstream file(work / "settings.ini");
+        std::stringstream kept;
+        kept << file.rdbuf();
+        return kept.str();
+    }
     std::string recording() const {
         std::string kept;
         std::istringstream in(recordBuffer.str());
@@ -314,10 +320,8 @@ TEST(SdlGamepad, TheSettingsScreenBindsAPadButton) {
         pad.press(kShoulder);
         pad.press(SDL_CONTROLLER_BUTTON_B);
     }), 0);
-    std::ifstream file(run.work / "settings.ini");
-    std::stringstream kept;
-    kept << file.rdbuf();
-    EXPECT_TRUE(contains(kept.str(), "[pad]\nbomb=b\nitems=y\nmenu=start\npower=x\nswing=leftshoulder\n")) << kept.str();
+    const std::string kept = run.settingsKept();
+    EXPECT_TRUE(contains(kept, "[pad]\nbomb=b\nitems=y\nmenu=start\npower=x\nswing=leftshoulder\n")) << kept;
     const std::string recorded = run.recording();
     EXPECT_TRUE(contains(recorded, "key up ENTER\nkey down SPACE\nkey up SPACE\nkey down CTRL\nkey up CTRL\n"))
         << recorded;
@@ -376,9 +380,7 @@ TEST(SdlGamepad, TheShouldersTurnTheSettingsPages) {
         pad.press(SDL_CONTROLLER_BUTTON_B);
         pad.press(kBack);  // swings now
     }), 0);
-    std::ifstream file(run.work / "settings.ini");
-    std::stringstream kept;
-    kept << file.rdbuf();
-    EXPECT_TRUE(contains(kept.str(), "[pad]\nbomb=b\nitems=y\nmenu=start\npower=x\nswing=back\n")) << kept.str();
+    const std::string kept = run.settingsKept();
+    EXPECT_TRUE(contains(kept, "[pad]\nbomb=b\nitems=y\nmenu=start\npower=x\nswing=back\n")) << kept;
     EXPECT_TRUE(contains(run.recording(), "key up ENTER\nkey down SPACE\nkey up SPACE\n")) << run.recording();
 }

@@ -99,18 +99,28 @@ TEST(SdlAudio, MusicAskedForBeforeTheFirstFrameWaitsForIt) {
     fs::remove_all(work);
 }
 
-// The intro asks for its theme before its first frame: the piece waits for
-// that frame to be on screen, then plays.
-TEST(SdlStart, TheThemeAskedForBeforeTheFirstFramePlaysOnceTheFrameIsUp) {
+// A dummy desktop with sound, whose intro plays a two-second theme from
+// work/data; false (nothing left started) where the machine cannot play it.
+bool desktopWithTheIntrosTheme(const std::string& name, fs::path& work) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    fs::path work;
-    ASSERT_TRUE(test::startDummyDesktop("held-theme", work)) << SDL_GetError();
+    if (!test::startDummyDesktop(name, work)) {
+        ADD_FAILURE() << SDL_GetError();
+        return false;
+    }
     if (findSoundFont().empty() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         test::stopDummyDesktop();
         fs::remove_all(work);
-        GTEST_SKIP() << "no soundfont or dummy sound device here";
+        return false;
     }
     writeMidiTune(work / "data/MIDI/1000vedo.mid");
+    return true;
+}
+
+// The intro asks for its theme before its first frame: the piece waits for
+// that frame to be on screen, then plays.
+TEST(SdlStart, TheThemeAskedForBeforeTheFirstFramePlaysOnceTheFrameIsUp) {
+    fs::path work;
+    if (!desktopWithTheIntrosTheme("held-theme", work)) GTEST_SKIP() << "no soundfont or dummy sound device here";
     DesktopConfig config = test::quietDesktop(work);
     config.dataFolder = (work / "data").string();
     config.audio = true;
@@ -203,15 +213,8 @@ TEST(SdlStart, TheWindowOpensAtTheScaleGivenOrFitted) {
 // window grows to hold the whole settings screen, and takes the size of the
 // screen it shows again once the settings close.
 TEST(SdlStart, TheSettingsOverTheIntroGrowTheWindowToHoldThem) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     fs::path work;
-    ASSERT_TRUE(test::startDummyDesktop("intro-settings", work)) << SDL_GetError();
-    if (findSoundFont().empty() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        test::stopDummyDesktop();
-        fs::remove_all(work);
-        GTEST_SKIP() << "no soundfont or dummy sound device here";
-    }
-    writeMidiTune(work / "data/MIDI/1000vedo.mid");  // two seconds: the intro stays meanwhile
+    if (!desktopWithTheIntrosTheme("intro-settings", work)) GTEST_SKIP() << "no soundfont or dummy sound device here";
     DesktopConfig config = test::quietDesktop(work);
     config.dataFolder = (work / "data").string();
     config.audio = true;

@@ -174,6 +174,7 @@ void hashExtras(Hasher& h, const FrameExtras& extras) {
     h.add(extras.states.hover);
     h.add(extras.states.pressed);
     h.add(extras.states.focus);
+    h.add(extras.states.pick);
     h.add(extras.tooltip.text);
     h.add(extras.tooltip.at.x, extras.tooltip.at.y);
     h.add(extras.scale, extras.paused ? 1 : 0);
