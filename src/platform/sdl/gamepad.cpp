@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/sdl/binding_section.h"
+
 namespace pellam::sdl {
 
 namespace {
@@ -116,47 +118,20 @@ std::string PadBindings::bind(PadAction action, SDL_GameControllerButton button)
 }
 
 PadBindings PadBindings::read(const Settings& settings, std::ostream& warnings) {
-    auto problem = [&](const std::string& entry, const std::string& why) {
-        warnings << "pellam2: " << settings.path() << ": [pad] " << entry << ": " << why << "; the default is used\n";
-    };
-    for (const auto& [entry, value] : settings.section(kSection)) {
-        bool known = false;
-        for (const Row& r : rows()) known = known || entry == r.key;
-        if (!known) warnings << "pellam2: " << settings.path() << ": [pad] " << entry << ": no such action, ignored\n";
-    }
     PadBindings b;
-    for (const Row& r : rows()) b.buttons_[r.action] = SDL_CONTROLLER_BUTTON_INVALID;
-    // In the order of the actions: of two entries on one button the first keeps it.
-    for (const Row& r : rows()) {
-        const auto value = settings.get(kSection, r.key);
-        if (!value) continue;
-        const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(value->c_str());
-        std::string why;
-        if (settings.givenTwice(kSection, r.key))
-            why = "given twice";
-        else if (button == SDL_CONTROLLER_BUTTON_INVALID)
-            why = "no button is called \"" + *value + "\"";
-        else
-            why = b.bind(r.action, button);
-        if (!why.empty()) problem(r.key, why);
-    }
-    for (const Row& r : rows())
-        if (b.buttons_[r.action] == SDL_CONTROLLER_BUTTON_INVALID) b.buttons_[r.action] = r.fallback;
-    // An action on its default keeps that button from an entry that took it;
-    // the entry falls back to its own default (each step puts one more
-    // action on its default, so this ends).
-    for (bool clash = true; clash;) {
-        clash = false;
-        for (const Row& r : rows()) {
-            if (clash || b.buttons_[r.action] != r.fallback) continue;
-            for (const Row& other : rows())
-                if (other.action != r.action && b.buttons_[other.action] == r.fallback) {
-                    problem(other.key, padButtonLabel(r.fallback) + " is the button of " + r.label);
-                    b.buttons_[other.action] = other.fallback;
-                    clash = true;
-                }
-        }
-    }
+    readBindingSection<SDL_GameControllerButton>(
+        settings, warnings,
+        {.section = kSection,
+         .thing = "button",
+         .count = rows().size(),
+         .none = SDL_CONTROLLER_BUTTON_INVALID,
+         .entry = [](std::size_t i) { return rows()[i].key; },
+         .label = [](std::size_t i) { return rows()[i].label; },
+         .standard = [](std::size_t i) { return rows()[i].fallback; },
+         .slot = [&b](std::size_t i) -> SDL_GameControllerButton& { return b.buttons_[rows()[i].action]; },
+         .parse = [](const std::string& name) { return SDL_GameControllerGetButtonFromString(name.c_str()); },
+         .bind = [&b](std::size_t i, SDL_GameControllerButton button) { return b.bind(rows()[i].action, button); },
+         .shown = padButtonLabel});
     return b;
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <map>
 
+#include "platform/sdl/binding_section.h"
 #include "platform/sdl/input_keys.h"
 #include "platform/sdl/settings.h"
 
@@ -59,47 +60,20 @@ std::string KeyBindings::bind(std::size_t action, SDL_Keycode key) {
 }
 
 KeyBindings KeyBindings::read(const Settings& settings) {
-    auto problem = [&](const std::string& entry, const std::string& why) {
-        std::cerr << "pellam2: " << settings.path() << ": [keys] " << entry << ": " << why << "; the default is used\n";
-    };
-    for (const auto& [entry, value] : settings.section(kSection)) {
-        bool known = false;
-        for (const KeyAction& a : kKeyActions) known = known || entry == a.key;
-        if (!known) std::cerr << "pellam2: " << settings.path() << ": [keys] " << entry << ": no such action, ignored\n";
-    }
     KeyBindings b;
-    b.keys_.fill(SDLK_UNKNOWN);
-    // In the order of the actions: of two entries on one key the first keeps it.
-    for (std::size_t i = 0; i < kKeyActionCount; ++i) {
-        const auto value = settings.get(kSection, kKeyActions[i].key);
-        if (!value) continue;
-        const SDL_Keycode key = SDL_GetKeyFromName(value->c_str());
-        std::string why;
-        if (settings.givenTwice(kSection, kKeyActions[i].key))
-            why = "given twice";
-        else if (key == SDLK_UNKNOWN)
-            why = "no key is called \"" + *value + "\"";
-        else
-            why = b.bind(i, key);
-        if (!why.empty()) problem(kKeyActions[i].key, why);
-    }
-    for (std::size_t i = 0; i < kKeyActionCount; ++i)
-        if (b.keys_[i] == SDLK_UNKNOWN) b.keys_[i] = kKeyActions[i].standard;
-    // An action on its default keeps that key from an entry that took it;
-    // the entry falls back to its own default (each step puts one more
-    // action on its default, so this ends).
-    for (bool clash = true; clash;) {
-        clash = false;
-        for (std::size_t i = 0; i < kKeyActionCount && !clash; ++i) {
-            if (b.keys_[i] != kKeyActions[i].standard) continue;
-            for (std::size_t j = 0; j < kKeyActionCount; ++j)
-                if (j != i && b.keys_[j] == b.keys_[i]) {
-                    problem(kKeyActions[j].key, keyName(b.keys_[i]) + " is the key of " + kKeyActions[i].label);
-                    b.keys_[j] = kKeyActions[j].standard;
-                    clash = true;
-                }
-        }
-    }
+    readBindingSection<SDL_Keycode>(
+        settings, std::cerr,
+        {.section = kSection,
+         .thing = "key",
+         .count = kKeyActionCount,
+         .none = SDLK_UNKNOWN,
+         .entry = [](std::size_t i) { return kKeyActions[i].key; },
+         .label = [](std::size_t i) { return kKeyActions[i].label; },
+         .standard = [](std::size_t i) { return kKeyActions[i].standard; },
+         .slot = [&b](std::size_t i) -> SDL_Keycode& { return b.keys_[i]; },
+         .parse = [](const std::string& name) { return SDL_GetKeyFromName(name.c_str()); },
+         .bind = [&b](std::size_t i, SDL_Keycode key) { return b.bind(i, key); },
+         .shown = keyName});
     return b;
 }
 
