@@ -35,9 +35,10 @@ void paintPaused(Canvas& canvas) {
     const SDL_Point size = canvas.measure(font, text);
     canvas.text(font, text, {255, 255, 255, 255}, (canvas.width() - size.x) / 2, (canvas.height() - size.y) / 2);
 }
-// The desktop's word in the corner of the frame.
+// The desktop's word in the corner of the frame, in the face of the screens'
+// buttons: the first frame opens no font for it alone.
 void paintCaption(Canvas& canvas, const std::string& text) {
-    const engine::Font font{.name = "MS Sans Serif", .points = 8, .bold = true};
+    const engine::Font font{.name = "MS Sans Serif", .points = 8.25};
     const SDL_Point size = canvas.measure(font, text);
     const int pad = canvas.d(4);
     const SDL_Rect box{canvas.width() - size.x - 3 * pad, canvas.height() - size.y - 3 * pad, size.x + 2 * pad,
@@ -230,8 +231,14 @@ void DesktopWindow::fitTo(const Scene& sc, SDL_Point size) {
     } else if (sc.base != lastBase_ || !shownOnce_ || regrown) {
         // Another screen: its size and look; centred on the desktop.
         SDL_SetWindowBordered(window_, sc.base->window.titleBar ? SDL_TRUE : SDL_FALSE);
-        SDL_SetWindowSize(window_, size.x, size.y);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        // The window was made centred at the title's size: a first screen of
+        // that size is spared two calls that each wait on the display.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (shownOnce_ || w != size.x || h != size.y) {
+            SDL_SetWindowSize(window_, size.x, size.y);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
         lastBase_ = sc.base;
     } else {
         int w = 0, h = 0;

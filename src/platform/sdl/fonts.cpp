@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 namespace pellam::sdl {
@@ -20,6 +21,42 @@ const std::vector<FontMapping>& fontMappings() {
         {.gameName = "Courier", .families = {"Liberation Mono", "DejaVu Sans Mono"}},
     };
     return table;
+}
+
+const std::vector<PackagedFont>& packagedFonts() {
+    // Keep in step with docs/fonts.md and the packages in scripts/packages.txt.
+    static const std::string liberation = "/usr/share/fonts/truetype/liberation2/";
+    static const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
+    static const std::vector<PackagedFont> table = {
+        {.family = "Liberation Sans", .file = liberation + "LiberationSans-Regular.ttf"},
+        {.family = "Liberation Sans", .bold = true, .file = liberation + "LiberationSans-Bold.ttf"},
+        {.family = "Liberation Sans", .italic = true, .file = liberation + "LiberationSans-Italic.ttf"},
+        {.family = "Liberation Sans", .bold = true, .italic = true, .file = liberation + "LiberationSans-BoldItalic.ttf"},
+        {.family = "Liberation Serif", .file = liberation + "LiberationSerif-Regular.ttf"},
+        {.family = "Liberation Serif", .bold = true, .file = liberation + "LiberationSerif-Bold.ttf"},
+        {.family = "Liberation Serif", .italic = true, .file = liberation + "LiberationSerif-Italic.ttf"},
+        {.family = "Liberation Serif", .bold = true, .italic = true, .file = liberation + "LiberationSerif-BoldItalic.ttf"},
+        {.family = "Liberation Mono", .file = liberation + "LiberationMono-Regular.ttf"},
+        {.family = "Liberation Mono", .bold = true, .file = liberation + "LiberationMono-Bold.ttf"},
+        {.family = "Liberation Mono", .italic = true, .file = liberation + "LiberationMono-Italic.ttf"},
+        {.family = "Liberation Mono", .bold = true, .italic = true, .file = liberation + "LiberationMono-BoldItalic.ttf"},
+        {.family = "DejaVu Sans", .file = dejavu + "DejaVuSans.ttf"},
+        {.family = "DejaVu Sans", .bold = true, .file = dejavu + "DejaVuSans-Bold.ttf"},
+        {.family = "DejaVu Serif", .file = dejavu + "DejaVuSerif.ttf"},
+        {.family = "DejaVu Serif", .bold = true, .file = dejavu + "DejaVuSerif-Bold.ttf"},
+        {.family = "DejaVu Sans Mono", .file = dejavu + "DejaVuSansMono.ttf"},
+        {.family = "DejaVu Sans Mono", .bold = true, .file = dejavu + "DejaVuSansMono-Bold.ttf"},
+    };
+    return table;
+}
+
+std::string packagedFile(std::string_view family, bool bold, bool italic) {
+    for (const PackagedFont& f : packagedFonts()) {
+        if (f.family != family || f.bold != bold || f.italic != italic) continue;
+        std::error_code ec;
+        return std::filesystem::is_regular_file(f.file, ec) ? f.file : "";
+    }
+    return "";
 }
 
 int fontPixelSize(const engine::Font& font, double scale) {
@@ -133,9 +170,12 @@ std::string Fonts::lookUp(const engine::Font& font) {
     std::string asked = std::string(bold ? "b" : "") + (font.italic ? "i" : "");
     for (std::string_view fam : families) asked.append("|").append(fam);
     if (auto it = matched_.find(asked); it != matched_.end()) return it->second;
-    FcInit();  // reads the font configuration on the first font looked up
     for (std::string_view fam : families) {
-        std::string file = matchFamily(fam, bold, font.italic);
+        std::string file = packagedFile(fam, bold, font.italic);
+        if (file.empty()) {
+            FcInit();  // reads the font configuration on the first font not found in its package
+            file = matchFamily(fam, bold, font.italic);
+        }
         if (!file.empty()) return matched_[asked] = file;
     }
     return matched_[asked] = "";

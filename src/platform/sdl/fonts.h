@@ -1,8 +1,8 @@
 #pragma once
 // Text for the desktop window. The screens name their fonts ("MS Sans
 // Serif", "Arial MT Black", ...); a mapping table turns each name into font
-// families that a Debian desktop has, found through
-// fontconfig and drawn with SDL2_ttf at the size the text is drawn at, so it
+// families that a Debian desktop has, opened from their packages or found
+// through fontconfig, and drawn with SDL2_ttf at the size the text is drawn at, so it
 // stays crisp at every scale. The table is documented in docs/fonts.md.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -26,6 +26,20 @@ struct FontMapping {
     bool bold = false;                        // the face is bold whatever the screen asks
 };
 const std::vector<FontMapping>& fontMappings();
+
+// Where the font packages the game depends on put a family's file in one
+// style. Opened straight from there, the first frame need not wait for
+// fontconfig to read the whole font configuration (some 3 ms at every
+// start); a family or style not found there is looked up through fontconfig.
+struct PackagedFont {
+    std::string_view family;
+    bool bold = false;
+    bool italic = false;
+    std::string file;
+};
+const std::vector<PackagedFont>& packagedFonts();
+// The packaged file of the family in that style, when it is installed ("" otherwise).
+std::string packagedFile(std::string_view family, bool bold, bool italic);
 
 // Pixel size of a font at a drawing scale: 1 pt is 96/72 px at 1x.
 int fontPixelSize(const engine::Font& font, double scale);
@@ -78,7 +92,7 @@ public:
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    // The file fontconfig finds for a game font ("" when none).
+    // The file of a game font: from its family's package, or as fontconfig finds it ("" when none).
     std::string fileFor(const engine::Font& font);
     // An open font at this pixel size, or nullptr when no font file is usable.
     TTF_Font* open(const engine::Font& font, int pixelSize);
@@ -100,7 +114,7 @@ private:
 
     bool started_;
     std::map<std::string, std::string> files_;     // game font key -> file
-    std::map<std::string, std::string> matched_;   // families and style asked of fontconfig -> file
+    std::map<std::string, std::string> matched_;   // families and style asked -> file
     std::map<FaceKey, TTF_Font*> open_;
     std::map<std::string, SDL_Surface*> rendered_;  // rendered lines
     TextMetricCache metrics_;
