@@ -65,6 +65,8 @@ int fontPixelSize(const engine::Font& font, double scale) {
 
 namespace {
 
+constexpr int kLargestHintedSize = 19;  // pixels: 14.25 pt at the normal scale
+
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -197,7 +199,10 @@ TTF_Font* Fonts::open(const engine::Font& font, int pixelSize) {
     TTF_Font* f = TTF_OpenFont(face.file.c_str(), pixelSize);
     if (f) {
         TTF_SetFontStyle(f, face.style);
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        // Hinting evens out text a few pixels high; above kLargestHintedSize
+        // it changes nothing one can see, and it costs each face a scan of
+        // its glyphs before its first line.
+        TTF_SetFontHinting(f, pixelSize <= kLargestHintedSize ? TTF_HINTING_LIGHT : TTF_HINTING_NONE);
     }
     open_[face] = f;
     return f;
