@@ -242,3 +242,35 @@ TEST(SdlArtParts, OnlyASmallPartOfAnSvgThatFillsItsSizeIsCut) {
     EXPECT_EQ(half.surface, art.art("frmtitle/tree", 52, 72));
     EXPECT_EQ(art.artShowing("frmtitle/tree", 52, 72, {60, 0, 10, 10}).surface, nullptr) << "nothing of it shown";
 }
+
+// A part of a strip is given only the frames it reaches: the rest would cost
+// the rasteriser as much as the frames it shows.
+TEST(SdlArtParts, APartOfAStripKeepsOnlyTheFramesItReaches) {
+    const std::string head = R"svg(<svg width="30" height="10" viewBox="0 0 30 10"><g fill="red">)svg";
+    const std::string one = R"svg(<g id="frame1"><g fill="blue"><rect width="9"/></g><circle r="1"/></g>)svg";
+    const std::string two = R"svg(<g id="frame2" transform="translate(10,0)"><rect width="9"/><g fill="none"/></g>)svg";
+    const std::string three = R"svg(<g id="frame3" transform="translate(20,0)"><rect width="9"/></g>)svg";
+    const std::string strip = head + one + two + three + "</g></svg>";
+    struct Case {
+        SDL_Rect part;  // in pixels of the strip drawn at 60 x 20
+        std::string kept;
+    };
+    const Case cases[] = {
+        {{20, 0, 20, 20}, two},                // the second frame's slot alone
+        {{16, 0, 10, 20}, one + two},          // across the first two
+        {{0, 0, 60, 10}, one + two + three},   // all of it
+        {{40, 5, 20, 5}, three},               // the last, cut short
+    };
+    for (const Case& c : cases) {
+        const auto cut = sdl::svgPart(strip, 60, 20, c.part);
+        ASSERT_TRUE(cut);
+        const std::size_t body = cut->find("<g fill=\"red\">");
+        ASSERT_NE(body, std::string::npos);
+        EXPECT_EQ(cut->substr(body), "<g fill=\"red\">" + c.kept + "</g></svg>") << c.part.x << "," << c.part.w;
+    }
+    // A single frame, or frames not closed, are left as they are.
+    const std::string unclosed = head + one + R"svg(<g id="frame2"><rect/></svg>)svg";
+    EXPECT_NE(sdl::svgPart(unclosed, 60, 20, {40, 0, 10, 10})->find("frame1"), std::string::npos);
+    const std::string single = head + one + "</g></svg>";
+    EXPECT_NE(sdl::svgPart(single, 60, 20, {40, 0, 10, 10})->find("frame1"), std::string::npos);
+}

@@ -70,6 +70,42 @@ void dropAttribute(std::string& tag, const char* name) {
     if ((quote == '"' || quote == '\'') && end != std::string::npos) tag.erase(at, end + 1 - at);
 }
 
+// Where the element of the <g> that opens at `at` closes (just past its
+// "</g>"), or npos when it does not.
+std::size_t groupEnd(const std::string& svg, std::size_t at) {
+    int depth = 0;
+    for (std::size_t i = at; (i = svg.find('<', i)) != std::string::npos;) {
+        const std::size_t close = svg.find('>', i);
+        if (close == std::string::npos) return std::string::npos;
+        const bool opens = svg.compare(i, 2, "<g") == 0 && (svg[i + 2] == ' ' || svg[i + 2] == '>');
+        if (opens && svg[close - 1] != '/') ++depth;
+        if (svg.compare(i, 4, "</g>") == 0 && --depth == 0) return close + 1;
+        i = close + 1;
+    }
+    return std::string::npos;
+}
+
+// A strip (a sprite shown a frame at a time) keeps frame N in a group that
+// opens <g id="frameN">, the frames side by side in equal slots across the
+// picture's width. A part leaves out the frames whose slots it does not
+// reach: the rasteriser's cost goes by the shapes it is given, wherever they lie.
+void dropFramesOutside(std::string& svg, int w, SDL_Rect part) {
+    std::vector<std::pair<std::size_t, std::size_t>> frames;  // where each frame's element starts and ends
+    for (int n = 1;; ++n) {
+        const std::size_t at = svg.find("<g id=\"frame" + std::to_string(n) + "\"");
+        if (at == std::string::npos) break;
+        const std::size_t end = groupEnd(svg, at);
+        if (end == std::string::npos) return;
+        frames.emplace_back(at, end);
+    }
+    if (frames.size() < 2) return;
+    const double slot = static_cast<double>(w) / static_cast<double>(frames.size());
+    for (std::size_t i = frames.size(); i-- > 0;) {  // from the last: the earlier ones' places stay put
+        const double left = static_cast<double>(i) * slot;
+        if (left + slot <= part.x || left >= part.x + part.w) svg.erase(frames[i].first, frames[i].second - frames[i].first);
+    }
+}
+
 bool sameRatio(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); }
 
 bool holds(const ArtPiece& piece, SDL_Rect part) {
@@ -133,7 +169,9 @@ std::optional<std::string> svgPart(const std::string& svgText, int w, int h, SDL
     std::snprintf(frame, sizeof frame, " width=\"%d\" height=\"%d\" viewBox=\"%.10g %.10g %.10g %.10g\"", part.w,
                   part.h, box[0] + part.x * sx, box[1] + part.y * sy, part.w * sx, part.h * sy);
     const std::size_t open = svgText.find("<svg");
-    return svgText.substr(0, open) + tag + frame + svgText.substr(root->second);
+    std::string cut = svgText.substr(0, open) + tag + frame + svgText.substr(root->second);
+    dropFramesOutside(cut, w, part);
+    return cut;
 }
 
 ArtCache::ArtCache(std::string dataFolder) : data_(std::move(dataFolder)) {}

@@ -62,8 +62,10 @@ private:
 // Reads width and height attributes of an SVG document's root element.
 std::optional<std::pair<int, int>> svgSize(const std::string& svgText);
 // The SVG document drawn at w x h, cut down to `part` of it: its root
-// element sized and framed (viewBox) to that part alone. nullopt when the
-// root declares no usable size.
+// element sized and framed (viewBox) to that part alone, and, in a strip,
+// without the frames the part does not reach (<g id="frame1">, "frame2"...
+// in equal slots across the width). nullopt when the root declares no
+// usable size.
 std::optional<std::string> svgPart(const std::string& svgText, int w, int h, SDL_Rect part);
 
 }  // namespace pellam::sdl
