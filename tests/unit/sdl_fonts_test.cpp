@@ -3,8 +3,6 @@
 // choose; a family with no packaged file is still found through fontconfig.
 #include <gtest/gtest.h>
 
-#include <fontconfig/fontconfig.h>
-
 #include <filesystem>
 #include <string>
 
@@ -15,30 +13,6 @@ using namespace pellam::sdl;
 namespace fs = std::filesystem;
 
 namespace {
-// The file fontconfig gives for the family in that style, with the whole
-// font configuration read ("" when it has no such family; an alias such as
-// "sans-serif" takes any).
-std::string fontconfigFile(std::string_view family, bool bold, bool italic, bool alias = false) {
-    FcInit();
-    FcPattern* pattern = FcPatternCreate();
-    const std::string name(family);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string file;
-    FcChar8* got = nullptr;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
-        (alias || name == reinterpret_cast<const char*>(got)) && FcPatternGetString(match, FC_FILE, 0, &got) == FcResultMatch)
-        file = reinterpret_cast<const char*>(got);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return file;
-}
-
 bool fontPackagesInstalled() {
     return !packagedFile("Liberation Sans", false, false).empty() && !packagedFile("DejaVu Sans", true, false).empty();
 }
@@ -79,7 +53,7 @@ TEST(SdlFonts, EachScreenFontComesToItsFamilysFileInTheStyleAsked) {
 }
 
 TEST(SdlFonts, AFamilyWithNoPackagedFileIsFoundThroughFontconfig) {
-    const std::string sans = fontconfigFile("sans-serif", false, false, true);
+    const std::string sans = fontconfigFile("sans-serif", false, false);
     if (sans.empty()) GTEST_SKIP() << "no font installed at all";
     Fonts fonts;
     // Not in the table: the name itself, then fontconfig's sans-serif.

@@ -102,7 +102,8 @@ void dropFramesOutside(std::string& svg, int w, SDL_Rect part) {
     const double slot = static_cast<double>(w) / static_cast<double>(frames.size());
     for (std::size_t i = frames.size(); i-- > 0;) {  // from the last: the earlier ones' places stay put
         const double left = static_cast<double>(i) * slot;
-        if (left + slot <= part.x || left >= part.x + part.w) svg.erase(frames[i].first, frames[i].second - frames[i].first);
+        if (left + slot <= part.x || left >= part.x + part.w)
+            svg.erase(frames[i].first, frames[i].second - frames[i].first);
     }
 }
 

@@ -73,9 +73,14 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-// The file of `family` in the wanted weight and slant, only when fontconfig
-// really has that family (it would otherwise offer its default font).
-std::string matchFamily(std::string_view family, bool bold, bool italic) {
+std::string fontKey(const engine::Font& f) {
+    return f.name + (f.bold ? "|b" : "|") + (f.italic ? "i" : "");
+}
+
+}  // namespace
+
+std::string fontconfigFile(std::string_view family, bool bold, bool italic) {
+    FcInit();  // reads the font configuration the first time
     FcPattern* pattern = FcPatternCreate();
     std::string fam(family);
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
@@ -102,12 +107,6 @@ std::string matchFamily(std::string_view family, bool bold, bool italic) {
     FcPatternDestroy(pattern);
     return file;
 }
-
-std::string fontKey(const engine::Font& f) {
-    return f.name + (f.bold ? "|b" : "|") + (f.italic ? "i" : "");
-}
-
-}  // namespace
 
 TextMetricCache::Key TextMetricCache::keyOf(const engine::Font& font, int pixelSize, const std::string& text) {
     const unsigned style = (font.bold ? 1u : 0u) | (font.italic ? 2u : 0u) | (font.underline ? 4u : 0u);
@@ -174,10 +173,7 @@ std::string Fonts::lookUp(const engine::Font& font) {
     if (auto it = matched_.find(asked); it != matched_.end()) return it->second;
     for (std::string_view fam : families) {
         std::string file = packagedFile(fam, bold, font.italic);
-        if (file.empty()) {
-            FcInit();  // reads the font configuration on the first font not found in its package
-            file = matchFamily(fam, bold, font.italic);
-        }
+        if (file.empty()) file = fontconfigFile(fam, bold, font.italic);
         if (!file.empty()) return matched_[asked] = file;
     }
     return matched_[asked] = "";

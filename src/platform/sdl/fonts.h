@@ -2,8 +2,9 @@
 // Text for the desktop window. The screens name their fonts ("MS Sans
 // Serif", "Arial MT Black", ...); a mapping table turns each name into font
 // families that a Debian desktop has, opened from their packages or found
-// through fontconfig, and drawn with SDL2_ttf at the size the text is drawn at, so it
-// stays crisp at every scale. The table is documented in docs/fonts.md.
+// through fontconfig, and drawn with SDL2_ttf at the size the text is drawn
+// at, so it stays crisp at every scale. The table is documented in
+// docs/fonts.md.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -40,6 +41,10 @@ struct PackagedFont {
 const std::vector<PackagedFont>& packagedFonts();
 // The packaged file of the family in that style, when it is installed ("" otherwise).
 std::string packagedFile(std::string_view family, bool bold, bool italic);
+// The file fontconfig has for the family in that style, with the whole font
+// configuration read; "" when it has no such family (it would otherwise
+// offer its default font). "sans-serif" and the other aliases take any.
+std::string fontconfigFile(std::string_view family, bool bold, bool italic);
 
 // Pixel size of a font at a drawing scale: 1 pt is 96/72 px at 1x.
 int fontPixelSize(const engine::Font& font, double scale);
